@@ -1,0 +1,233 @@
+#include "settings/settings_store.h"
+
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace settings {
+
+namespace {
+
+// Values are written on one line; these escapes keep line breaks and backslashes intact.
+QString escape(const QString& v)
+{
+    QString out;
+    out.reserve(v.size());
+    for (const QChar c : v) {
+        if (c == '\\')
+            out += QLatin1String("\\\\");
+        else if (c == '\n')
+            out += QLatin1String("\\n");
+        else if (c == '\r')
+            out += QLatin1String("\\r");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString unescape(const QString& v)
+{
+    QString out;
+    out.reserve(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QChar c = v.at(i);
+        if (c == '\\' && i + 1 < v.size()) {
+            const QChar n = v.at(++i);
+            out += n == 'n' ? QChar('\n') : n == 'r' ? QChar('\r') : n;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+Section* findSection(Document& doc, const QString& name)
+{
+    for (Section& s : doc.sections)
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+Document load()
+{
+    QFile f(settingsFile());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return parseDocument(f.readAll());
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Writes to a temporary file beside the target, flushes it and renames it over the target,
+// so a reader (or a crash) sees the old file or the new one, never a half-written one.
+bool replaceFile(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray tmp = QFile::encodeName(path + QStringLiteral(".tmp-%1").arg(::getpid()));
+    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok)
+        ok = ::rename(tmp.constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok)
+        ::unlink(tmp.constData());
+    return ok;
+}
+
+template <typename Change> void modify(Change change)
+{
+    const QString dir = platform::configDir();
+    if (!QDir().mkpath(dir))
+        return;
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QLockFile lock(dir + QStringLiteral("/Skyglass.ini.lock"));
+    lock.setStaleLockTime(5000);
+    if (!lock.tryLock(5000))
+        return;
+    QFile f(settingsFile());
+    QByteArray before;
+    if (f.exists() && f.open(QIODevice::ReadOnly))
+        before = f.readAll();
+    f.close();
+    Document doc = parseDocument(before);
+    // A damaged file is kept aside once rather than silently overwritten.
+    if (doc.damaged && !before.isEmpty())
+        replaceFile(settingsFile() + QStringLiteral(".damaged"), before);
+    change(doc);
+    doc.damaged = false;
+    replaceFile(settingsFile(), serialiseDocument(doc));
+}
+
+} // namespace
+
+QString settingsFile() { return platform::configDir() + QStringLiteral("/Skyglass.ini"); }
+
+Document parseDocument(const QByteArray& bytes)
+{
+    Document doc;
+    Section* current = nullptr;
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray raw : lines) {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        const QString line = QString::fromUtf8(raw);
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(';') || t.startsWith('#'))
+            continue;
+        if (t.startsWith('[') && t.endsWith(']') && t.size() > 2) {
+            const QString name = t.mid(1, t.size() - 2);
+            current = findSection(doc, name);
+            if (!current) {
+                doc.sections.append(Section{name, {}});
+                current = &doc.sections.last();
+            }
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (!current || eq <= 0 || raw.contains('\0') || line.contains(QChar::ReplacementCharacter)) {
+            doc.damaged = true;
+            continue;
+        }
+        const QString name = line.left(eq).trimmed();
+        const QString value = unescape(line.mid(eq + 1));
+        bool replaced = false;
+        for (auto& kv : current->values) {
+            if (kv.first.compare(name, Qt::CaseInsensitive) == 0) {
+                kv.second = value;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            current->values.append({name, value});
+    }
+    return doc;
+}
+
+QByteArray serialiseDocument(const Document& doc)
+{
+    QByteArray out;
+    for (const Section& s : doc.sections) {
+        if (!out.isEmpty())
+            out += '\n';
+        out += '[' + s.name.toUtf8() + "]\n";
+        for (const auto& kv : s.values)
+            out += kv.first.toUtf8() + '=' + escape(kv.second).toUtf8() + '\n';
+    }
+    return out;
+}
+
+QString read_setting(const QString& section, const QString& name)
+{
+    Document doc = load();
+    if (const Section* s = findSection(doc, section))
+        for (const auto& kv : s->values)
+            if (kv.first.compare(name, Qt::CaseInsensitive) == 0)
+                return kv.second;
+    return kAbsent;
+}
+
+void write_setting(const QString& section, const QString& name, const QString& value)
+{
+    modify([&](Document& doc) {
+        Section* s = findSection(doc, section);
+        if (!s) {
+            doc.sections.append(Section{section, {}});
+            s = &doc.sections.last();
+        }
+        for (auto& kv : s->values) {
+            if (kv.first.compare(name, Qt::CaseInsensitive) == 0) {
+                kv.second = value;
+                return;
+            }
+        }
+        s->values.append({name, value});
+    });
+}
+
+void delete_section(const QString& section)
+{
+    modify([&](Document& doc) {
+        doc.sections.removeIf(
+            [&](const Section& s) { return s.name.compare(section, Qt::CaseInsensitive) == 0; });
+    });
+}
+
+int toInt(const QString& text)
+{
+    bool ok = false;
+    const QString t = text.trimmed();
+    int v = 0;
+    if (t.startsWith('$') && t.size() > 1)
+        v = static_cast<int>(t.mid(1).toUInt(&ok, 16));
+    else
+        v = t.toInt(&ok, 10);
+    if (!ok)
+        throw ConversionError{QStringLiteral("'%1' is not a valid integer value").arg(text)};
+    return v;
+}
+
+} // namespace settings

@@ -1,0 +1,44 @@
+#pragma once
+// The per-user settings store: one INI file, ${XDG_CONFIG_HOME}/Skyglass/Skyglass.ini, with the
+// sections "Settings" and "Locations". Every call reads or rewrites the file afresh; nothing
+// is cached between calls. Names match without regard to letter case and keep the spelling
+// first written. Absence reads as "n/a"; an empty string is a value of its own.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace settings {
+
+inline const QString kAbsent = QStringLiteral("n/a");
+
+QString settingsFile();
+
+// The stored value, or "n/a" when the section or value does not exist or the file is unreadable.
+QString read_setting(const QString& section, const QString& name);
+// Stores the value, replacing the file atomically (mode 0600). A failed write changes nothing.
+void write_setting(const QString& section, const QString& name, const QString& value);
+// Removes a whole section.
+void delete_section(const QString& section);
+
+// The parsed content of a settings file: sections in file order, each with its values.
+struct Section {
+    QString name;
+    QList<QPair<QString, QString>> values;
+};
+struct Document {
+    QList<Section> sections;
+    bool damaged = false; // lines that were not sections, values, comments or blank
+};
+Document parseDocument(const QByteArray& bytes);
+QByteArray serialiseDocument(const Document& doc);
+
+// A decimal integer in the form settings hold them; otherwise throws ConversionError with
+// the standard conversion message ("'abc' is not a valid integer value").
+int toInt(const QString& text);
+
+struct ConversionError {
+    QString message;
+};
+
+} // namespace settings

@@ -1,0 +1,118 @@
+#include "text/cut.h"
+
+#include <algorithm>
+
+namespace text {
+
+namespace {
+
+template <typename S> S copyOf(const S& s, int index, int count)
+{
+    if (index < 1) {
+        count += index - 1;
+        index = 1;
+    }
+    if (count <= 0 || index > s.size())
+        return S();
+    return s.mid(index - 1, count);
+}
+
+inline bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+inline bool isBlank(QChar c) { return c.unicode() <= 32; }
+
+template <typename S> S trimOf(const S& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s.at(b)))
+        ++b;
+    while (e > b && isBlank(s.at(e - 1)))
+        --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace
+
+int Pos(const QByteArray& sub, const QByteArray& s)
+{
+    if (sub.isEmpty())
+        return 0;
+    return static_cast<int>(s.indexOf(sub)) + 1;
+}
+
+int Pos(const QString& sub, const QString& s)
+{
+    if (sub.isEmpty())
+        return 0;
+    return static_cast<int>(s.indexOf(sub)) + 1;
+}
+
+int Pos(char c, const QByteArray& s) { return static_cast<int>(s.indexOf(c)) + 1; }
+int Pos(QChar c, const QString& s) { return static_cast<int>(s.indexOf(c)) + 1; }
+
+QByteArray Copy(const QByteArray& s, int index, int count) { return copyOf(s, index, count); }
+QString Copy(const QString& s, int index, int count) { return copyOf(s, index, count); }
+
+QByteArray From(const QByteArray& s, int index) { return copyOf(s, index, INT32_MAX / 2); }
+QString From(const QString& s, int index) { return copyOf(s, index, INT32_MAX / 2); }
+
+QByteArray Before(const QByteArray& s, int p) { return copyOf(s, 1, p - 1); }
+QString Before(const QString& s, int p) { return copyOf(s, 1, p - 1); }
+
+QByteArray Trim(const QByteArray& s) { return trimOf(s); }
+QString Trim(const QString& s) { return trimOf(s); }
+
+QByteArray replace_all(const QByteArray& s, const QByteArray& find, const QByteArray& with)
+{
+    if (find.isEmpty())
+        return s;
+    QByteArray out;
+    out.reserve(s.size());
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = s.indexOf(find, from);
+        if (at < 0)
+            break;
+        out.append(s.constData() + from, at - from);
+        out.append(with);
+        from = at + find.size();
+    }
+    out.append(s.constData() + from, s.size() - from);
+    return out;
+}
+
+QString fromPage(const QByteArray& bytes)
+{
+    // Windows-1252: Latin-1 except for 0x80..0x9F, which carry typographic characters.
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        *d++ = QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b));
+    }
+    return out;
+}
+
+QByteArray toPage(const QString& s)
+{
+    QByteArray out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x100) {
+            out.append(static_cast<char>(u));
+            continue;
+        }
+        char mapped = '?';
+        for (int b = 0x80; b < 0xA0; ++b)
+            if (fromPage(QByteArray(1, static_cast<char>(b))).at(0) == c)
+                mapped = static_cast<char>(b);
+        out.append(mapped);
+    }
+    return out;
+}
+
+} // namespace text

@@ -1,0 +1,142 @@
+#include "settings/colour_text.h"
+#include "settings/settings_store.h"
+#include "test_env.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace settings;
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void absentEmptyAndCase()
+    {
+        TestEnv env;
+        QCOMPARE(read_setting("Settings", "Xpos"), QString("n/a"));
+        write_setting("Settings", "Labelfcolor", "clRed");
+        QCOMPARE(read_setting("Settings", "labelfcolor"), QString("clRed"));
+        QCOMPARE(read_setting("settings", "LABELFCOLOR"), QString("clRed"));
+        // One value, kept under the spelling first written.
+        write_setting("Settings", "labelfcolor", "clBlue");
+        QCOMPARE(read_setting("Settings", "Labelfcolor"), QString("clBlue"));
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.contains("Labelfcolor=clBlue"));
+        QVERIFY(!bytes.contains("labelfcolor"));
+        // Empty is a value of its own; "n/a" stored reads like absence.
+        write_setting("Settings", "AutoWarn", "");
+        QCOMPARE(read_setting("Settings", "AutoWarn"), QString(""));
+        write_setting("Settings", "StartupLoc", "n/a");
+        QCOMPARE(read_setting("Settings", "StartupLoc"), kAbsent);
+        // The other section is independent, and reading creates nothing.
+        QCOMPARE(read_setting("Locations", "Labelfcolor"), kAbsent);
+        QVERIFY(!bytes.contains("[Locations]"));
+    }
+
+    void valuesSurviveOddCharacters()
+    {
+        TestEnv env;
+        const QString odd = " lead = trail \\ [x]\nsecond line\r ; é°";
+        write_setting("Locations", "loc0", odd);
+        QCOMPARE(read_setting("Locations", "loc0"), odd);
+        write_setting("Locations", "loc1", "Boston, MA");
+        delete_section("Locations");
+        QCOMPARE(read_setting("Locations", "loc1"), kAbsent);
+    }
+
+    void fileModeAndNoCache()
+    {
+        TestEnv env;
+        write_setting("Settings", "ProxyPass", "secret");
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(env.settingsFile()).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+        // Another writer changes the file: the next read sees it.
+        env.writeSettingsFile("[Settings]\nProxyPass=changed\n");
+        QCOMPARE(read_setting("Settings", "ProxyPass"), QString("changed"));
+    }
+
+    void garbageReadsAsEmptyAndIsKeptAside()
+    {
+        TestEnv env;
+        QByteArray garbage(4096, '\0');
+        for (int i = 0; i < garbage.size(); ++i)
+            garbage[i] = static_cast<char>((i * 7919) % 256);
+        env.writeSettingsFile(garbage);
+        QCOMPARE(read_setting("Settings", "Xpos"), kAbsent);
+        write_setting("Settings", "Xpos", "10");
+        QCOMPARE(read_setting("Settings", "Xpos"), QString("10"));
+        QFile kept(env.settingsFile() + ".damaged");
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), garbage);
+    }
+
+    void killedWriterLeavesOldOrNewFile()
+    {
+        // A child process rewrites the file in a tight loop and is killed at random moments;
+        // every snapshot must parse cleanly with one of the values written.
+        TestEnv env;
+        write_setting("Settings", "Big", QString(20000, 'a'));
+        for (int round = 0; round < 20; ++round) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                for (int i = 0;; ++i)
+                    write_setting("Settings", "Big", QString(20000 + i % 50, QChar('a' + i % 26)));
+            }
+            ::usleep(2000 + round * 500);
+            ::kill(pid, SIGKILL);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            QFile f(env.settingsFile());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const Document doc = parseDocument(f.readAll());
+            QVERIFY(!doc.damaged);
+            const QString v = read_setting("Settings", "Big");
+            QVERIFY(v.size() >= 20000);
+            QVERIFY(v.count(v.at(0)) == v.size());
+        }
+    }
+
+    void colourTextRoundTrip()
+    {
+        for (const QString& name : colourNames())
+            QCOMPARE(colourToText(textToColour(name)), name);
+        QCOMPARE(colourNames().size(), 41);
+        QCOMPARE(textToColour("$00FF8040"), 0x00FF8040u);
+        QCOMPARE(colourToText(0x00FF8040u), QString("$00FF8040"));
+        QCOMPARE(textToColour("255"), 0xFFu);
+        QCOMPARE(colourToText(0xFFu), QString("clRed"));
+        QCOMPARE(toQColor(0x00FF8040u), QColor(0x40, 0x80, 0xFF));
+    }
+
+    void colourTextErrors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short hex") << "$FF";
+        QTest::newRow("bare dollar") << "$";
+        QTest::newRow("not hex") << "$0000GG00";
+        QTest::newRow("word") << "clPink";
+        QTest::newRow("empty") << "";
+    }
+    void colourTextErrors()
+    {
+        QFETCH(QString, text);
+        try {
+            textToColour(text);
+            QFAIL("no error");
+        } catch (const ConversionError& e) {
+            QCOMPARE(e.message, QString("'%1' is not a valid integer value").arg(text));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "test_settings.moc"
