@@ -1,0 +1,36 @@
+#pragma once
+// The about box: version, the machine's memory and its free share, the maker's site and mail.
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPlainTextEdit;
+
+namespace app {
+
+// Total and available memory in bytes, as the kernel reports them.
+struct MemoryStatus {
+    qint64 total = 0;
+    qint64 available = 0;
+    int freePercent() const { return total > 0 ? static_cast<int>(available * 100 / total) : 0; }
+};
+MemoryStatus readMemoryStatus(const QString& meminfoPath = QStringLiteral("/proc/meminfo"));
+
+class TfrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr const char* kVersion = "1.40.2.6";
+
+    explicit TfrmAbout(QWidget* parent = nullptr);
+
+    QLabel* lblCurrVs;
+    QLabel* lblTotalMem;
+    QLabel* lblFreeMem;
+    QProgressBar* gaugeFree;
+    QLabel* lblWebSite;
+    QLabel* lblMail;
+    QPlainTextEdit* Memo1;
+};
+
+} // namespace app

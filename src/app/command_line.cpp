@@ -1,0 +1,60 @@
+#include "app/command_line.h"
+
+namespace app {
+
+CommandLine parseCommandLine(int argc, char* argv[])
+{
+    CommandLine cmd;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        auto value = [&](QString& target) {
+            if (i + 1 >= argc) {
+                cmd.error = arg + " needs a value";
+                return;
+            }
+            target = QString::fromLocal8Bit(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h")
+            cmd.help = true;
+        else if (arg == "--version" || arg == "-v")
+            cmd.version = true;
+        else if (arg == "--demo")
+            cmd.demo = true;
+        else if (arg == "--endpoints")
+            value(cmd.endpointsFile);
+        else if (arg == "--conditions") {
+            cmd.conditions = true;
+            value(cmd.conditionsKey);
+        } else if (arg.startsWith("-platform") || arg.startsWith("-style") || arg.startsWith("-display")) {
+            ++i; // Qt's own options with a value
+        } else if (arg.startsWith("-"))
+            cmd.error = "unknown option " + arg;
+        else
+            cmd.error = "unexpected argument " + arg;
+        if (!cmd.error.isEmpty())
+            break;
+    }
+    return cmd;
+}
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Usage: skyglass [OPTION]...\n"
+        "Shows the current weather conditions of one place in a small window and in the\n"
+        "notification area.\n"
+        "\n"
+        "  --demo                 start the bundled sample service on a free loopback port\n"
+        "                         and point every remote party at it\n"
+        "  --endpoints FILE       read remote party addresses from FILE (INI, group\n"
+        "                         [Endpoints]); overrides ~/.config/Skyglass/endpoints.ini\n"
+        "  --conditions KEY       print the current conditions of the location KEY to\n"
+        "                         standard output and exit (no window, no display needed)\n"
+        "  --help                 show this help and exit\n"
+        "  --version              show the version and exit\n"
+        "\n"
+        "Settings: ${XDG_CONFIG_HOME:-~/.config}/Skyglass/Skyglass.ini\n"
+        "Downloads: ${XDG_CACHE_HOME:-~/.cache}/Skyglass\n");
+}
+
+} // namespace app

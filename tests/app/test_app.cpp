@@ -1,0 +1,251 @@
+#include "app/about.h"
+#include "app/command_line.h"
+#include "app/form1.h"
+#include "app/please_wait.h"
+#include "app/skyglass_app.h"
+#include "app/tray_icon.h"
+#include "platform/dialogs.h"
+#include "settings/settings_store.h"
+#include "test_env.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+using namespace app;
+using settings::read_setting;
+using settings::write_setting;
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+    static QPoint centredFor(const QSize& size)
+    {
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        return {screen.width() / 2 - size.width() / 2, screen.height() / 2 - size.height() / 2};
+    }
+
+private slots:
+    void firstRunStartsCentredWithDesignLayout()
+    {
+        TestEnv env;
+        platform::RecordingDialogs rec;
+        platform::ScopedDialogs guard(&rec);
+        SkyglassApp sg;
+        sg.start();
+        TForm1* f = sg.Form1();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QCOMPARE(f->windowTitle(), QString("Skyglass"));
+        QCOMPARE(f->size(), QSize(325, 355));
+        QCOMPARE(f->pos(), centredFor(f->size()));
+        QCOMPARE(f->timer_startup->interval(), 4000);
+        for (QAction* a : f->mnuViewstats)
+            QVERIFY(!a->isVisible());
+        QCOMPARE(f->lblWindChill2->text(), QString("n/a"));
+        QCOMPARE(f->lblHeatIndex2->text(), QString("n/a"));
+        QCOMPARE(f->lblTemp2->text(), QString());
+        QCOMPARE(f->statusPanel1->text(), QString("Thank you for using Skyglass..."));
+        QCOMPARE(f->lblSky1->geometry(), QRect(8, 32, 97, 17));
+        QCOMPARE(f->btnMinimize->geometry(), QRect(232, 245, 73, 23));
+        QVERIFY(rec.log.isEmpty());
+
+        // Menu bar order and the start-up order behind the splash.
+        QStringList menus;
+        for (QAction* a : f->menuBar()->actions())
+            menus << a->text();
+        QCOMPARE(menus, QStringList({"&Options", "&Get Stats", "&Images", "&Forecasts", "&Reports", "&Help"}));
+        QCOMPARE(sg.gaugeSteps(), QList<int>({10, 25, 40, 55, 70, 100}));
+        QCOMPARE(sg.creationOrder(), QStringList({"frmOptions", "frmWeb", "SelectState_dlg", "DlgAddUserCam",
+                                                  "frmAbout", "frmPref", "frmImage", "frmForecast"}));
+        // The first paint hides the splash.
+        QTRY_VERIFY(f->firstPaintDone());
+        QTRY_VERIFY(!sg.frmPleaseWait()->isVisible());
+    }
+
+    void positionSurvivesRestart()
+    {
+        TestEnv env;
+        {
+            SkyglassApp sg;
+            sg.start();
+            QVERIFY(QTest::qWaitForWindowExposed(sg.Form1()));
+            sg.Form1()->move(40, 50);
+            sg.Form1()->close();
+        }
+        QCOMPARE(read_setting("Settings", "Xpos"), QString::number(40));
+        QCOMPARE(read_setting("Settings", "Ypos"), QString::number(50));
+        SkyglassApp again;
+        again.start();
+        QCOMPARE(again.Form1()->pos(), QPoint(40, 50));
+    }
+
+    void startMinimizedShowsNoSplash()
+    {
+        TestEnv env;
+        write_setting("Settings", "StartMinimized", "y");
+        SkyglassApp sg;
+        sg.start();
+        QVERIFY(sg.Form1()->windowState() & Qt::WindowMinimized);
+        QVERIFY(!sg.frmPleaseWait()->isVisible());
+        QCOMPARE(sg.gaugeSteps().last(), 100);
+    }
+
+    void resizeIsClamped_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<QSize>("got");
+        QTest::newRow("too big") << QSize(600, 600) << QSize(500, 500);
+        QTest::newRow("too small") << QSize(100, 100) << QSize(325, 355);
+        QTest::newRow("inside") << QSize(400, 420) << QSize(400, 420);
+    }
+    void resizeIsClamped()
+    {
+        QFETCH(QSize, asked);
+        QFETCH(QSize, got);
+        TestEnv env;
+        TForm1 f;
+        f.show();
+        f.resize(asked);
+        QCOMPARE(f.size(), got);
+        QCOMPARE(f.lblConditions->width(), got.width() - 4);
+    }
+
+    void badStoredNumbersReportAndCarryOn()
+    {
+        TestEnv env;
+        write_setting("Settings", "Xpos", "abc");
+        write_setting("Settings", "Ypos", "10");
+        write_setting("Settings", "PauseTime", "2000");
+        write_setting("Settings", "usercam1", "http://cams.example/one.jpg");
+        write_setting("Settings", "labelcolor", "clRed");
+        platform::RecordingDialogs rec;
+        platform::ScopedDialogs guard(&rec);
+        TForm1 f;
+        f.show();
+        QCOMPARE(rec.messages(), QStringList({"'abc' is not a valid integer value"}));
+        QCOMPARE(f.pos(), centredFor(f.size()));
+        // The steps after the position still ran.
+        QCOMPARE(f.timer_startup->interval(), 2000);
+        QVERIFY(f.mnuUserCam[0]->isVisible());
+        QCOMPARE(f.mnuUserCam[0]->text(), QString("http://cams.example/one.jpg"));
+        QCOMPARE(f.lblSky1->palette().color(QPalette::Window), QColor(Qt::red));
+    }
+
+    void garbageSettingsStillStart()
+    {
+        TestEnv env;
+        env.writeSettingsFile(QByteArray("\x01\xff[[[=\n\0\0garbage=\xfe\n", 20).repeated(50));
+        platform::RecordingDialogs rec;
+        platform::ScopedDialogs guard(&rec);
+        SkyglassApp sg;
+        sg.start();
+        QCOMPARE(sg.Form1()->size(), QSize(325, 355));
+        QVERIFY(rec.log.isEmpty());
+    }
+
+    void storedAppearanceIsApplied()
+    {
+        TestEnv env;
+        write_setting("Settings", "Labelfcolor", "$00FF8040");
+        write_setting("Settings", "statsfcolor", "clAqua");
+        write_setting("Settings", "lbltrans", "y");
+        write_setting("Settings", "formbkgd", "sky");
+        write_setting("Settings", "Formbkcolor", "clNavy");
+        TForm1 f;
+        f.show();
+        QCOMPARE(f.lblHumidity->palette().color(QPalette::WindowText), QColor(0x40, 0x80, 0xFF));
+        QCOMPARE(f.lblTemp2->palette().color(QPalette::WindowText), QColor(Qt::cyan));
+        QVERIFY(!f.lblTemp2->autoFillBackground());
+        QVERIFY(!f.Label1->autoFillBackground());
+        QVERIFY(f.lblSky1->autoFillBackground());
+        QCOMPARE(f.windowColour(), QColor(0, 0, 128));
+    }
+
+    void trayHintMenuAndRestore()
+    {
+        TestEnv env;
+        TForm1 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        TTrayIcon* tray = f.tray_icon;
+        QCOMPARE(tray->Hint(), QString("Skyglass"));
+        QVERIFY(tray->Active());
+        QVERIFY(tray->LeftClickRestores);
+        const QString longHint(80, 'x');
+        tray->setHint(longHint);
+        QCOMPARE(tray->Hint(), longHint);
+        QStringList entries;
+        for (QAction* a : f.pmnRight->actions())
+            if (!a->isSeparator())
+                entries << a->text();
+        QCOMPARE(entries, QStringList({"Restore window...", "Hide window...", "Exit"}));
+
+        f.move(60, 70);
+        const QPoint before = f.pos();
+        f.btnMinimize->click();
+        QVERIFY(!tray->applicationShown());
+        QVERIFY(f.isMinimized() || !f.isVisible());
+        tray->leftButtonDown();
+        QVERIFY(tray->applicationShown());
+        QTRY_VERIFY(f.isVisible() && !f.isMinimized());
+        QCOMPARE(f.pos(), before);
+        QCOMPARE(f.size(), QSize(325, 355));
+
+        f.pitExit->trigger();
+        QVERIFY(!tray->Active());
+        QCOMPARE(read_setting("Settings", "Xpos"), QString::number(before.x()));
+    }
+
+    void aboutBoxReadsMemory()
+    {
+        QTemporaryFile meminfo;
+        QVERIFY(meminfo.open());
+        meminfo.write("MemTotal:       8000000 kB\nMemFree:  100 kB\nMemAvailable:   2000000 kB\n");
+        meminfo.flush();
+        const MemoryStatus m = readMemoryStatus(meminfo.fileName());
+        QCOMPARE(m.total, qint64(8000000) * 1024);
+        QCOMPARE(m.freePercent(), 25);
+        TfrmAbout about;
+        QCOMPARE(about.windowTitle(), QString("About Skyglass"));
+        QCOMPARE(about.lblCurrVs->text(), QString("1.40.2.6"));
+        QVERIFY(about.gaugeFree->value() > 0);
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("demo") << QStringList{"--demo"} << "" << true << "";
+        QTest::newRow("conditions") << QStringList{"--conditions", "Boston, MA", "--endpoints", "e.ini"} << ""
+                                    << false << "Boston, MA";
+        QTest::newRow("missing value") << QStringList{"--endpoints"} << "--endpoints needs a value" << false << "";
+        QTest::newRow("unknown") << QStringList{"--bogus"} << "unknown option --bogus" << false << "";
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, error);
+        QFETCH(bool, demo);
+        QFETCH(QString, key);
+        QList<QByteArray> bytes{"skyglass"};
+        for (const QString& a : args)
+            bytes << a.toLocal8Bit();
+        QList<char*> argv;
+        for (QByteArray& b : bytes)
+            argv << b.data();
+        const CommandLine cmd = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+        QCOMPARE(cmd.error, error);
+        QCOMPARE(cmd.demo, demo);
+        QCOMPARE(cmd.conditionsKey, key);
+    }
+};
+
+QTEST_MAIN(TestApp)
+#include "test_app.moc"
