@@ -1,0 +1,188 @@
+#include "net/http_client.h"
+#include "sample_service.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+using net::HttpError;
+using net::THttpClient;
+
+namespace
+{
+
+const char* const kMarkers[] = {"Temperature", "HeatIndex",  "Humidity",   "Windchill", "Wind",
+                                "Pressure",    "Conditions", "Visibility", "Sunrise",   "Sunset",
+                                "Moon Rise",   "Moon Set",   "Moon Phase"};
+
+// The page as plain text, the way the conditions parser reads it: tags dropped, the degree
+// entity as the degree sign, line breaks as blanks.
+QByteArray plain(const QByteArray& page)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        if (page[i] == '<') {
+            while (i < page.size() && page[i] != '>')
+                ++i;
+        } else if (page.mid(i, 6) == "&#176;") {
+            out += '\xB0';
+            i += 5;
+        } else {
+            out += page[i] == '\n' ? ' ' : page[i];
+        }
+    }
+    return out;
+}
+
+struct Fetched {
+    quint16 code = 0;
+    QByteArray body;
+};
+
+Fetched fetch(const QString& url)
+{
+    THttpClient client;
+    client.Get(url);
+    return {client.ReplyCode, client.Body};
+}
+
+} // namespace
+
+class TestSampleService : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { qputenv("SKYGLASS_NOW", "1998-01-13T15:55:00"); }
+    void cleanup() { qunsetenv("SKYGLASS_NOW"); }
+
+    void conditionsPathForms_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("US city") << "/US/MA/Boston.html"
+                                 << "Boston, Massachusetts";
+        QTest::newRow("US city with blank") << "/US/NY/New_York.html"
+                                            << "New York, New York";
+        QTest::newRow("station") << "/global/stations/03772.html"
+                                 << "Station 03772";
+        QTest::newRow("postal code") << "/cgi-bin/findweather/getForecast?query=02134"
+                                     << "Boston, Massachusetts";
+    }
+    void conditionsPathForms()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, place);
+        sample::SampleServiceThread service;
+        const Fetched page = fetch(service.baseUrl() + path);
+        QCOMPARE(page.code, quint16(200));
+        const QByteArray title = "Underground: " + place.toLatin1() + " Forecast</title";
+        QVERIFY2(page.body.contains(title), page.body.constData());
+        // "Weather" follows the title, so the place is cut before "Forecast</title".
+        QVERIFY(page.body.indexOf("Weather", page.body.indexOf(title)) > 0);
+        QVERIFY(page.body.contains("Updated: <b>3:51 PM"));
+        QVERIFY(page.body.contains(" on January 13, 1998</b>"));
+
+        // Every marker present appears once after "Updated:", in the parser's order.
+        const QByteArray text = plain(page.body.mid(page.body.indexOf("Updated:")));
+        qsizetype last = -1;
+        for (const char* marker : kMarkers) {
+            const qsizetype at = text.indexOf(marker, last + 1);
+            if (QByteArray(marker) == "HeatIndex" || QByteArray(marker) == "Windchill" ||
+                QByteArray(marker) == "Humidity") {
+                if (at < 0) continue;
+            }
+            QVERIFY2(at > last, marker);
+            last = at;
+        }
+        // The cuts at their fixed offsets give sensible values.
+        const qsizetype t = text.indexOf("Temperature");
+        QVERIFY(QRegularExpression("^-?\\d+\\x{00B0}F ")
+                    .match(QString::fromLatin1(text.mid(t + 12, 8)))
+                    .hasMatch());
+        const qsizetype v = text.indexOf("Visibility");
+        QVERIFY(QRegularExpression("^\\d+ miles")
+                    .match(QString::fromLatin1(text.mid(v + 11, 8)))
+                    .hasMatch());
+        if (const qsizetype m = text.indexOf("Humidity"); m >= 0)
+            QVERIFY(QRegularExpression("^\\d+%")
+                        .match(QString::fromLatin1(text.mid(m + 9, 4)))
+                        .hasMatch());
+    }
+
+    void sameHourSamePage()
+    {
+        sample::SampleServiceThread service;
+        const QString url = service.baseUrl() + "/US/CO/Denver.html";
+        const QByteArray first = fetch(url).body;
+        qputenv("SKYGLASS_NOW", "1998-01-13T16:20:00");
+        QCOMPARE(fetch(url).body, first);
+        QVERIFY(fetch(service.baseUrl() + "/US/CO/Boulder.html").body != first);
+        qputenv("SKYGLASS_NOW", "1998-01-13T17:20:00");
+        QVERIFY(fetch(url).body != first);
+    }
+
+    // Over the states in winter and summer, some pages carry a wind chill row, some a heat
+    // index row, and some lack their humidity row.
+    void optionalRows()
+    {
+        int windChill = 0, heatIndex = 0, noHumidity = 0, pages = 0;
+        for (const char* when : {"1998-01-13T07:55:00", "1998-07-14T15:55:00"}) {
+            const QDateTime now = QDateTime::fromString(QString::fromLatin1(when), Qt::ISODate);
+            for (const char* state : {"AK", "MN", "ND", "MA", "NY", "IL", "WI", "ME", "FL", "TX",
+                                      "AZ", "LA", "HI", "PR", "GA", "NV"}) {
+                sample::ConditionsRequest r;
+                r.region = state;
+                r.city = "Springfield";
+                const sample::Observation o = sample::observe(r, now);
+                const QByteArray page = sample::conditionsPage(sample::defaultPlaceName(r), o);
+                windChill += page.contains("Windchill") ? 1 : 0;
+                heatIndex += page.contains("HeatIndex") ? 1 : 0;
+                noHumidity += page.contains("Humidity") ? 0 : 1;
+                ++pages;
+                QVERIFY(o.temperature > -60 && o.temperature < 125);
+            }
+        }
+        QVERIFY(windChill > 0);
+        QVERIFY(heatIndex > 0);
+        QVERIFY(noHumidity > 0);
+        QVERIFY(noHumidity < pages / 3);
+    }
+
+    void versionCounterAndUnknownPaths()
+    {
+        sample::SampleServiceThread service;
+        const Fetched version = fetch(service.baseUrl() + "/assets/skyglassvs.txt");
+        QCOMPARE(version.code, quint16(200));
+        QVERIFY(version.body.startsWith("Version#1.40.2.6"));
+        QCOMPARE(fetch(service.baseUrl() + "/assets/SkyglassCount.txt").code, quint16(200));
+        QCOMPARE(fetch(service.baseUrl() + "/").code, quint16(200));
+        for (const char* path : {"/nothing/here.html", "/US/MA.html", "/global/stations/.html"}) {
+            const Fetched missing = fetch(service.baseUrl() + path);
+            QCOMPARE(missing.code, quint16(404));
+            QVERIFY(missing.body.contains("Not Found"));
+        }
+    }
+
+    void commandLineProgram()
+    {
+        QProcess p;
+        p.start(SAMPLE_SERVICE_EXE, {"--port", "0"});
+        QVERIFY(p.waitForReadyRead(10000));
+        const int port = p.readLine().trimmed().toInt();
+        QVERIFY(port > 0);
+        const Fetched page =
+            fetch("http://127.0.0.1:" + QString::number(port) + "/US/MA/Boston.html");
+        QCOMPARE(page.code, quint16(200));
+        QVERIFY(page.body.contains("Moon Phase"));
+        p.kill();
+        p.waitForFinished();
+
+        QProcess bad;
+        bad.start(SAMPLE_SERVICE_EXE, {"--port", "99999"});
+        QVERIFY(bad.waitForFinished(10000));
+        QCOMPARE(bad.exitCode(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSampleService)
+#include "test_sample_service.moc"

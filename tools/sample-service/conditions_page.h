@@ -1,0 +1,57 @@
+#pragma once
+// Conditions pages in the layout of the weather-conditions web service: a title naming the
+// place, an "Updated:" line, then one table row per observed value in the order the parser
+// cuts them. Values are plausible for the place, season and hour, and the same for the same
+// place and hour.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace sample
+{
+
+// What a conditions path asks for: "US/" + state + "/" + city + ".html",
+// "global/stations/" + station + ".html" or "cgi-bin/findweather/getForecast?query=" + code.
+struct ConditionsRequest {
+    enum class Form { UsCity, Station, PostalCode };
+    Form form = Form::UsCity;
+    QString region; // state code, for a US city
+    QString city;   // as in the path ("_" for blanks), for a US city
+    QString code;   // station number or postal code
+};
+
+// The request a path (with or without its leading "/") stands for; nullopt for other paths.
+std::optional<ConditionsRequest> parseConditionsPath(const QByteArray& path);
+
+// The full name of a US state or territory ("MA" -> "Massachusetts"); empty when unknown.
+QString usStateName(const QString& code);
+
+// The place as the page title names it: "Boston, Massachusetts" for US/MA/Boston.html,
+// "Station 03772" for a station, the city of a known postal code or "Zip Code 02134".
+QString defaultPlaceName(const ConditionsRequest& request);
+
+// One observation, as the page shows it.
+struct Observation {
+    QString updated; // "3:51 PM EST on January 13, 1998"
+    int temperature = 0;
+    std::optional<int> heatIndex;
+    std::optional<int> humidity; // absent: the page has no humidity row
+    std::optional<int> windChill;
+    QString wind;                               // "NW at 12 mph" or "Calm"
+    QString pressure;                           // "30.12"
+    QString sky;                                // "Partly Cloudy"
+    QString visibility;                         // "10"
+    QString sunrise, sunset, moonRise, moonSet; // "6:58 AM EST"
+    QString moonPhase;                          // "Waxing Crescent"
+};
+
+// The observation for `request` at local time `now` (the latest hourly report before it).
+Observation observe(const ConditionsRequest& request, const QDateTime& now);
+
+// The page for `place` showing `observation`.
+QByteArray conditionsPage(const QString& place, const Observation& observation);
+
+} // namespace sample
