@@ -1,0 +1,264 @@
+#include "conditions/parse_conditions.h"
+
+#include "text/cut.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace conditions
+{
+
+using text::Copy;
+using text::Trim;
+
+namespace
+{
+
+// Pos for the marker words. Markers are searched for in texts of any length, many times per
+// page; a memchr for the first byte then a compare keeps each search a fast linear pass.
+int Pos(std::string_view marker, const QByteArray& s)
+{
+    const char* begin = s.constData();
+    const char* end = begin + s.size();
+    const qsizetype n = static_cast<qsizetype>(marker.size());
+    for (const char* p = begin; n > 0 && end - p >= n; ++p) {
+        p = static_cast<const char*>(
+            std::memchr(p, marker[0], static_cast<size_t>(end - p - n + 1)));
+        if (!p) break;
+        if (std::memcmp(p + 1, marker.data() + 1, static_cast<size_t>(n - 1)) == 0)
+            return static_cast<int>(p - begin) + 1;
+    }
+    return 0;
+}
+int Pos(char c, const QByteArray& s)
+{
+    return text::Pos(c, s);
+}
+
+// The text of `s` from 1-based `index` to the end, without copying: a view into `s`, which
+// must outlive it. Values taken from a view are copied out with `owned`.
+QByteArray From(const QByteArray& s, int index)
+{
+    const qsizetype start = std::clamp<qsizetype>(index - 1, 0, s.size());
+    return QByteArray::fromRawData(s.constData() + start, s.size() - start);
+}
+QByteArray owned(const QByteArray& s)
+{
+    return QByteArray(s.constData(), s.size());
+}
+
+const QByteArray kNA = QByteArrayLiteral("n/a");
+
+// The characters at which the markup removal has to look closer; every other character is
+// copied as it stands.
+constexpr std::array<bool, 256> specialCharacters()
+{
+    std::array<bool, 256> t{};
+    for (const unsigned char c :
+         {'<', '#', 'n', '&', '_', '\0', '\r', '\n', '\b', '\t', '\v', '\f'})
+        t[c] = true;
+    return t;
+}
+constexpr std::array<bool, 256> kSpecial = specialCharacters();
+
+// The characters of `w` from 1-based `from` up to, not including, 1-based `to`; empty when
+// the end marker is absent (to = 0) or lies before the start.
+QByteArray upTo(const QByteArray& w, int from, int to)
+{
+    return Copy(w, from, to - from);
+}
+
+} // namespace
+
+QByteArray strip_markup(const QByteArray& w)
+{
+    const char* s = w.constData();
+    const qsizetype L = w.size();
+    // Every character yields at most one, so the output fits the input's length.
+    QByteArray v(L, Qt::Uninitialized);
+    char* out = v.data();
+    qsizetype p = 0; // 1-based position of the character last looked at
+    while (p < L) {
+        ++p;
+        char c = s[p - 1];
+        if (!kSpecial[static_cast<unsigned char>(c)]) {
+            *out++ = c;
+            continue;
+        }
+        if (c == '<') {
+            // Drop the tag, brackets included; an unclosed tag runs to the end.
+            const void* gt = std::memchr(s + p, '>', static_cast<size_t>(L - p));
+            p = gt ? static_cast<const char*>(gt) - s + 1 : L;
+            continue;
+        }
+        const bool five = L - p >= 4;
+        if (c == '#' && five && std::memcmp(s + p - 1, "#176;", 5) == 0) {
+            *out++ = kDegree;
+            p += 4;
+        } else if (c == 'n' && five && std::memcmp(s + p - 1, "nbsp;", 5) == 0) {
+            *out++ = ' ';
+            p += 4;
+        } else if (filter_char(c, p)) {
+            *out++ = c;
+        }
+    }
+    v.truncate(out - v.constData());
+    return v;
+}
+
+int sky_icon_index(const QByteArray& sky)
+{
+    static const struct {
+        const char* keyword;
+        int index;
+    } table[] = {
+        {"sun", 11},         {"clear", 11},  {"mostly cloud", 3}, {"scattered clouds", 4},
+        {"partly cloud", 4}, {"cloud", 12},  {"overcast", 3},     {"haze", 1},
+        {"fog", 1},          {"snow", 10},   {"thunderstorm", 2}, {"rain", 9},
+        {"mist", 5},         {"drizzle", 5},
+    };
+    const QByteArray lower = sky.toLower();
+    for (const auto& row : table)
+        if (lower.contains(row.keyword)) return row.index;
+    return 0;
+}
+
+QByteArray to_celsius(const QByteArray& v, CelsiusMode mode, int& temp_f)
+{
+    const QByteArray head = Copy(v, 1, 4);
+    int n = 0;
+    int firstDigit = 0;
+    for (int i = 1; i <= head.size(); ++i) {
+        const char c = text::At(head, i);
+        if (c >= '0' && c <= '9') {
+            n = n * 10 + (c - '0');
+            if (!firstDigit) firstDigit = i;
+        }
+    }
+    if (!firstDigit) {
+        if (mode != CelsiusMode::None) temp_f = kNoTemperature;
+        return kNA;
+    }
+    if (text::At(head, firstDigit - 1) == '-') n = -n;
+    if (mode != CelsiusMode::None) temp_f = n;
+    if (mode == CelsiusMode::FX) return v;
+    // Round to nearest, halves to even (no halves arise from whole Fahrenheit degrees).
+    const int c = static_cast<int>(std::nearbyint((n - 32) * 5.0 / 9.0));
+    return QByteArray::number(c) + kDegree + " C  ";
+}
+
+TConditions parse_conditions(const QByteArray& page, bool metric, int temp_f)
+{
+    TConditions r;
+    r.temp_f = temp_f;
+
+    // Place name.
+    QByteArray w;
+    const int u = Pos("Underground:", page);
+    if (u == 0) {
+        r.messages << kMessageP1;
+    } else {
+        w = From(page, u + 12);
+        // The place ends at whichever of the two markers comes first; a marker the page
+        // lacks sets no bound (taken as -1 it would empty a place the title plainly gives).
+        const int weather = Pos("Weather", w), forecast = Pos("Forecast</title", w);
+        const int e = (weather && forecast ? std::min(weather, forecast) : weather + forecast) - 1;
+        r.place = owned(Trim(Copy(w, 1, e)));
+    }
+
+    // Observation time.
+    int c = Pos("Conditions at", w);
+    if (c == 0) c = 9;
+    w = From(w, c);
+    const int d = Pos("Updated:", w) - 1;
+    if (d < 1) {
+        r.messages << kMessageP2;
+        r.stop = TConditions::Stop::P2;
+        return r;
+    }
+    w = From(w, d);
+    const int o = Pos(" on", w);
+    r.updated = owned(Trim(o >= 1 ? upTo(w, 14, o) : Copy(w, 14, 13)));
+
+    w = Trim(strip_markup(w));
+
+    // Temperature (required).
+    const int t = Pos("Temperature", w);
+    if (t == 0) {
+        r.messages << kMessageP3;
+        r.stop = TConditions::Stop::P3;
+        return r;
+    }
+    const int p = t + 12;
+    const QByteArray s = Copy(w, p, 12);
+    const int f = Pos('F', s), k = Pos('C', s), g = Pos(kDegree, s);
+    QByteArray v;
+    if (f > 0) {
+        v = Copy(w, p, f + 1);
+    } else if (k > 0) {
+        v = Copy(w, p, k + 1);
+    } else if (g > 0) {
+        v = Copy(w, p, g + 1);
+    } else {
+        r.messages << kMessageP3a;
+        v = w;
+    }
+    r.temperature = to_celsius(v, metric ? CelsiusMode::FC : CelsiusMode::FX, r.temp_f);
+
+    // Heat index, when the page gives one.
+    r.heatIndex = kNA;
+    if (const int h = Pos("HeatIndex", w); h > 0) {
+        v = upTo(w, h + 10, Pos("Humidity", w));
+        if (metric) v = to_celsius(v, CelsiusMode::None, r.temp_f);
+        r.heatIndex = v;
+    }
+
+    const int m = Pos("Humidity", w);
+    r.humidity = m > 0 ? Copy(w, m + 9, 4) : kNA;
+
+    // Wind: after a wind chill row, the "Wind" that follows it.
+    int n;
+    if (const int wc = Pos("Windchill", w); wc > 0)
+        n = Pos("Wind", Copy(w, wc + 12, 70)) + wc + 11;
+    else
+        n = Pos("Wind", w);
+    v = n > 0 ? upTo(w, n + 5, Pos("Pressure", w)) : kNA;
+    if (v.size() > 22) v = text::replace_all(v, " mph", "mph");
+    r.wind = text::replace_all(v, "Wind", "~");
+
+    const int pr = Pos("Pressure", w);
+    r.pressure = pr > 0 ? upTo(w, pr + 9, Pos("Conditions", w)) : kNA;
+
+    // Sky conditions and the tray icon.
+    r.sky = kNA;
+    if (const int sc = Pos("Conditions", w); sc > 0) {
+        int vis = Pos("Visibility", w);
+        if (vis == 0) {
+            int i = 11;
+            for (;; ++i) {
+                const QByteArray three = Copy(w, sc + i, 3);
+                if (three == " Up" || three == "Add" || i >= 30) break;
+            }
+            vis = sc + i;
+        }
+        r.sky = Trim(upTo(w, sc + 11, vis));
+        r.trayHint = r.sky + " && " + r.temperature;
+        r.iconIndex = sky_icon_index(r.sky);
+    }
+
+    // The remaining values.
+    const int x = Pos("Visibility", w);
+    r.visibility = x > 0 ? Copy(w, x + 11, 8) : kNA;
+    const int sr = Pos("Sunrise", w), ss = Pos("Sunset", w);
+    const int mr = Pos("Moon Rise", w), ms = Pos("Moon Set", w);
+    r.sunrise = sr > 0 ? upTo(w, sr + 7, ss) : kNA;
+    r.sunset = ss > 0 ? upTo(w, ss + 6, mr) : kNA;
+    r.moonRise = mr > 0 ? upTo(w, mr + 9, ms) : kNA;
+    r.moonSet = ms > 0 ? upTo(w, ms + 8, Pos("Moon Phase", w)) : kNA;
+    return r;
+}
+
+} // namespace conditions
