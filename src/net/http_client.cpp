@@ -8,6 +8,8 @@
 #include <QFile>
 
 #include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace net
 {
@@ -124,6 +126,18 @@ QByteArray withoutTerminator(const QByteArray& line)
 QString localPath(const QString& name)
 {
     return QDir::isAbsolutePath(name) ? name : platform::workingDir() + QLatin1Char('/') + name;
+}
+
+// A body of many megabytes is faulted in 2 MiB at a time rather than 4 KiB: page faults would
+// otherwise cost more than receiving the bytes.
+void adviseHugePages(QByteArray& bytes)
+{
+    constexpr quintptr kHuge = 2 * 1024 * 1024;
+    if (bytes.capacity() < qsizetype(2 * kHuge)) return;
+    const auto begin = reinterpret_cast<quintptr>(bytes.data());
+    const quintptr first = (begin + kHuge - 1) & ~(kHuge - 1);
+    const quintptr last = (begin + static_cast<quintptr>(bytes.capacity())) & ~(kHuge - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 QString tooLarge(qint64 limit, const char* where)
@@ -383,6 +397,14 @@ void THttpClient::readReply()
         captureToMemory(start);
 }
 
+void THttpClient::countPieces(qint64 bytes)
+{
+    for (qint64 done = 0; done < bytes; done += kPieceSize) {
+        BytesReceived += qMin(kPieceSize, bytes - done);
+        emit OnPacketRecvd();
+    }
+}
+
 void THttpClient::captureToMemory(QByteArray start)
 {
     status(QStringLiteral("Capture String"), 8);
@@ -390,25 +412,22 @@ void THttpClient::captureToMemory(QByteArray start)
     Body.clear();
     Body.squeeze();
     BytesReceived = 0;
-    if (BytesExpected > 0) Body.reserve(qMin(BytesExpected, kMaxMemoryBody));
-    auto room = [this](qint64 n) {
-        if (Body.size() + n > kMaxMemoryBody) raise(tooLarge(kMaxMemoryBody, "in memory"));
-    };
+    if (BytesExpected > 0)
+        Body.reserve(qMin(BytesExpected + kReadSize, kMaxMemoryBody + kReadSize));
+    adviseHugePages(Body);
     // What came with the header is counted as the first pieces of the body.
-    for (qsizetype i = 0; i < start.size(); i += kPieceSize) {
-        const qsizetype n = qMin<qsizetype>(kPieceSize, start.size() - i);
-        room(n);
-        Body.append(start.constData() + i, n);
-        BytesReceived += n;
-        emit OnPacketRecvd();
-    }
+    if (start.size() > kMaxMemoryBody) raise(tooLarge(kMaxMemoryBody, "in memory"));
+    Body.append(start);
+    countPieces(start.size());
     for (;;) {
         // Read straight into the tail of Body.
         const qsizetype used = Body.size();
-        Body.resize(used + kPieceSize);
+        const qsizetype capacity = Body.capacity();
+        Body.resize(used + kReadSize);
+        if (Body.capacity() != capacity) adviseHugePages(Body);
         qint64 n = 0;
         try {
-            n = receive(Body.data() + used, kPieceSize, aborted);
+            n = receive(Body.data() + used, kReadSize, aborted);
         } catch (...) {
             Body.resize(used);
             throw;
@@ -419,8 +438,7 @@ void THttpClient::captureToMemory(QByteArray start)
             Body.resize(used);
             raise(tooLarge(kMaxMemoryBody, "in memory"));
         }
-        BytesReceived += n;
-        emit OnPacketRecvd();
+        countPieces(n);
     }
 }
 
@@ -440,15 +458,15 @@ void THttpClient::captureToFile(QByteArray start)
                   file.errorString());
         written += n;
     };
+    // What came with the header is written at once and counted without an event.
     write(start.constData(), start.size());
     BytesReceived = start.size();
-    char buffer[kPieceSize];
+    std::unique_ptr<char[]> buffer(new char[kReadSize]);
     for (;;) {
-        const qint64 n = receive(buffer, kPieceSize, aborted);
+        const qint64 n = receive(buffer.get(), kReadSize, aborted);
         if (n == 0) break;
-        write(buffer, n);
-        BytesReceived += n;
-        emit OnPacketRecvd();
+        write(buffer.get(), n);
+        countPieces(n);
     }
 }
 

@@ -62,8 +62,12 @@ public:
     static constexpr int kMaxHeaderLines = 100;
     static constexpr qint64 kMaxMemoryBody = 64ll * 1024 * 1024;
     static constexpr qint64 kMaxFileBody = 256ll * 1024 * 1024;
-    // The largest piece read from the socket at a time.
+    // The body arrives in pieces of at most this size: each adds to BytesReceived and fires
+    // OnPacketRecvd.
     static constexpr qint64 kPieceSize = 16383;
+    // What one read from the socket may take: whole pieces, so fewer system calls and window
+    // updates are spent per byte.
+    static constexpr qint64 kReadSize = 16 * kPieceSize;
 
     explicit THttpClient(QObject* parent = nullptr);
 
@@ -116,6 +120,7 @@ private:
     void takeHeaderLine(const QByteArray& line);
     void captureToMemory(QByteArray start);
     void captureToFile(QByteArray start);
+    void countPieces(qint64 bytes);
     bool finishPass();
 
     QString m_url;

@@ -18,7 +18,7 @@ namespace
 {
 // Longest stretch of back-to-back reads before the event loop gets a turn, so timers and
 // painting keep their pace during a fast download.
-constexpr qint64 kYieldMs = 8;
+constexpr qint64 kYieldMs = 5;
 } // namespace
 
 TSocketClient::TSocketClient(QObject* parent) : QObject(parent)
