@@ -1,10 +1,12 @@
 // Skyglass: the current weather conditions of one place, on the desktop.
 
 #include "app/command_line.h"
+#include "app/form1.h"
 #include "app/icon_list.h"
 #include "app/skyglass_app.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -31,5 +33,12 @@ int main(int argc, char* argv[])
 
     app::SkyglassApp skyglass;
     skyglass.start();
+    // Whole-process start-up measurements stop the program at its first paint.
+    if (qEnvironmentVariableIsSet("SKYGLASS_EXIT_AT_FIRST_PAINT")) {
+        if (skyglass.Form1()->firstPaintDone())
+            QTimer::singleShot(0, &application, &QApplication::quit);
+        else
+            skyglass.Form1()->onFirstPaint = [] { QApplication::quit(); };
+    }
     return QApplication::exec();
 }

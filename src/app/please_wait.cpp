@@ -125,6 +125,13 @@ void TfrmPleaseWait::showEvent(QShowEvent* e)
     }
 }
 
+// A hidden splash must not keep the animation timer waking the program.
+void TfrmPleaseWait::hideEvent(QHideEvent* e)
+{
+    Animate1->Stop();
+    QWidget::hideEvent(e);
+}
+
 void TfrmPleaseWait::showBusy()
 {
     m_savedLeft = x();

@@ -64,6 +64,8 @@ void SkyglassApp::start()
     createWindow("frmForecast", "Skyglass - Forecast");
     setGauge(70);
     setGauge(100);
+    // The main window's first paint once the event loop runs takes the splash away.
+    m_form->update();
 }
 
 QStringList SkyglassApp::creationOrder() const
