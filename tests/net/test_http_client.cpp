@@ -594,6 +594,23 @@ private slots:
         }
     }
 
+    void headerToFile()
+    {
+        TestEnv env;
+        LoopbackHttpServer server;
+        server.on("/h.html", Reply::ok("body"));
+        THttpClient client;
+        client.OutputFileMode = true;
+        client.Header = "temphdr.txt";
+        QCOMPARE(getError(client, server.url("/h.html")), QString());
+        QCOMPARE(client.Header, QByteArray("temphdr.txt"));
+        QFile f(env.root() + "/xdg_cache_home/Skyglass/temphdr.txt");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n"
+                                         "Content-Length: 4\r\n\r\n"));
+        QCOMPARE(client.Body, QByteArray("body"));
+    }
+
     void unwritableBodyFile()
     {
         LoopbackHttpServer server;
