@@ -5,9 +5,14 @@
 #include "app/icon_list.h"
 #include "app/please_wait.h"
 #include "app/tray_icon.h"
+#include "conditions/moon_phase.h"
+#include "net/http_client.h"
+#include "net/http_status.h"
+#include "net/proxy_settings.h"
 #include "platform/dialogs.h"
 #include "settings/colour_text.h"
 #include "settings/settings_store.h"
+#include "text/cut.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -99,16 +104,28 @@ TForm1::TForm1(QWidget* parent)
     setCentralWidget(central);
     central->installEventFilter(this);
     buildLabels();
+    buildMoonPictures();
     buildMenus();
     buildStatusBar();
+
+    // The one HTTP client, as designed: report level 0, body in memory, every event handled.
+    HttpClient1 = new net::THttpClient(this);
+    HttpClient1->setObjectName("HttpClient1");
+    HttpClient1->ReportLevel = 0;
+    httpStatus = new net::HttpStatusReporter(HttpClient1, this);
+    httpStatus->mainStatus = [this](const QString& text) { setStatus(text); };
 
     timer_startup = new QTimer(this);
     timer_startup->setObjectName("timer_startup");
     timer_startup->setSingleShot(false);
     timer_startup->setInterval(4000);
+    connect(timer_startup, &QTimer::timeout, this, &TForm1::timer_startupTimer);
+    timer_startup->start();
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
 
     FormCreate();
 }
@@ -226,13 +243,19 @@ void TForm1::buildMenus()
         mnuViewstats[i] = mnuGetStats->addAction(QString());
         mnuViewstats[i]->setObjectName(QStringLiteral("mnuViewstats%1").arg(i));
         mnuViewstats[i]->setVisible(false);
+        connect(mnuViewstats[i], &QAction::triggered, this, [this, i] { mnuViewstatsClick(i); });
     }
     mnuGetStats->addSeparator();
     mnuAbortconnection = named(mnuGetStats->addAction("Abort GetStats connection"), "mnuAbortconnection");
+    connect(mnuAbortconnection, &QAction::triggered, this, &TForm1::mnuAbortconnectionClick);
     mnuClearlocations = named(mnuGetStats->addAction("Clear all locations"), "mnuClearlocations");
     mnuRemoveaspecificlocation1 =
         named(mnuGetStats->addAction("Remove a specific location"), "mnuRemoveaspecificlocation1");
     mnuSortlocations1 = named(mnuGetStats->addAction("Sort locations"), "mnuSortlocations1");
+    connect(mnuClearlocations, &QAction::triggered, this, [this] { locations::clearAllLocations(m_presetMenu); });
+    connect(mnuRemoveaspecificlocation1, &QAction::triggered, this,
+            [this] { locations::removeSpecificLocation(request); });
+    connect(mnuSortlocations1, &QAction::triggered, this, [this] { locations::sortLocations(m_presetMenu); });
 
     mnuImages = bar->addMenu("&Images");
     for (int i = 0; i < 5; ++i) {
@@ -393,7 +416,7 @@ void TForm1::FormShow()
             platform::dialogs().error(e.message);
         }
     }
-    timer_startup->setInterval(qMax(0, interval));
+    timer_startup->start(qMax(0, interval));
 
     // 4. Label colours.
     const QString labelColour = read_setting("Settings", "labelcolor");
@@ -428,6 +451,21 @@ void TForm1::FormShow()
         }
     }
     repaint();
+
+    // 8. Presets.
+    locations::fillPresetMenu(m_presetMenu);
+    repaint();
+
+    // 9. Moon picture.
+    update_moon_image();
+    repaint();
+
+    // 10. Proxy settings.
+    try {
+        net::process_proxy_info(*HttpClient1);
+    } catch (const settings::ConversionError& e) {
+        platform::dialogs().error(e.message);
+    }
 }
 
 void TForm1::applyCaptionLabelColour(const QString& colourText)
@@ -598,6 +636,120 @@ void TForm1::minimize_logic()
 {
     if ((windowState() & Qt::WindowMinimized) && TTrayIcon::trayAvailable() && tray_icon->added())
         hide();
+}
+
+void TForm1::PresetEntries::setEntry(int slot, const QString& caption)
+{
+    m_form->mnuViewstats[slot]->setText(caption);
+    m_form->mnuViewstats[slot]->setVisible(true);
+}
+
+void TForm1::PresetEntries::hideEntry(int slot)
+{
+    m_form->mnuViewstats[slot]->setText(QString());
+    m_form->mnuViewstats[slot]->setVisible(false);
+}
+
+void TForm1::PresetEntries::repaint() { m_form->repaint(); }
+
+void TForm1::buildMoonPictures()
+{
+    // Hidden until chosen, parked outside the visible area like any unused picture.
+    for (const QString& key : conditions::moon_picture_keys()) {
+        auto* picture = new QLabel(centralWidget());
+        picture->setObjectName(key);
+        picture->setPixmap(conditions::moon_pixmap(key));
+        picture->setGeometry(-100, -100, 81, 65);
+        picture->hide();
+        moonPictures.insert(key, picture);
+    }
+}
+
+void TForm1::View::showDisplay(const conditions::ConditionsDisplay& d)
+{
+    const std::pair<QLabel*, const QString*> labels[] = {
+        {m_form->lblConditions, &d.lblConditions}, {m_form->lblsky2, &d.lblsky2},
+        {m_form->lblTemp2, &d.lblTemp2},           {m_form->lblHumid2, &d.lblHumid2},
+        {m_form->lblPress2, &d.lblPress2},         {m_form->lblWind2, &d.lblWind2},
+        {m_form->lblVisible2, &d.lblVisible2},     {m_form->lblSunrise2, &d.lblSunrise2},
+        {m_form->lblSunset2, &d.lblSunset2},       {m_form->lblMoonRise2, &d.lblMoonRise2},
+        {m_form->lblMoonSet2, &d.lblMoonSet2},     {m_form->lblWindChill2, &d.lblWindChill2},
+        {m_form->lblHeatIndex2, &d.lblHeatIndex2}};
+    for (const auto& [label, value] : labels)
+        label->setText(*value);
+}
+
+void TForm1::View::setTrayIcon(int iconIndex) { m_form->tray_icon->setIcon(IconList(iconIndex)); }
+void TForm1::View::setTrayHint(const QString& hint) { m_form->tray_icon->setHint(hint); }
+
+// Shows one picture at its place below "Moon Phase:"; the picture of an earlier day is hidden.
+void TForm1::View::showMoon(const QString& pictureKey)
+{
+    for (QLabel* picture : std::as_const(m_form->moonPictures))
+        if (picture->objectName() != pictureKey)
+            picture->hide();
+    if (QLabel* picture = m_form->moonPictures.value(pictureKey)) {
+        picture->setGeometry(237, 177, 81, 65);
+        picture->show();
+    }
+}
+
+void TForm1::update_moon_image() { conditions::show_moon(m_view); }
+
+conditions::RequestOutcome TForm1::Get_the_Stats()
+{
+    try {
+        return conditions::Get_the_Stats(request, *HttpClient1, *httpStatus, session, m_view);
+    } catch (const net::HttpError& e) {
+        platform::dialogs().error(e.message);
+        return conditions::RequestOutcome::RetrievalFailed;
+    }
+}
+
+void TForm1::timer_startupTimer()
+{
+    timer_startup->stop(); // once per run
+    get_startup_wstats();
+}
+
+void TForm1::get_startup_wstats()
+{
+    const QString startup = read_setting("Settings", "StartupLoc");
+    if (startup == settings::kAbsent || startup == "None")
+        return;
+    request.current_key = startup;
+    request.auto_fetch = "y";
+    Get_the_Stats();
+    // The warnings check after the start-up fetch comes with the warnings window.
+    request.auto_fetch.clear();
+}
+
+void TForm1::Timer1Timer()
+{
+    if (read_setting("Settings", "AutoUpdate") != "y")
+        return;
+    Timer1->start(1500000); // 25 minutes from now on
+    const QString caption = windowTitle();
+    if (caption.size() <= 15)
+        return;
+    request.current_key = text::Trim(text::Copy(caption, 12, 30));
+    request.auto_fetch = "y";
+    Get_the_Stats();
+    // The automatic wallpaper and the warnings check join here with their windows.
+    request.auto_fetch.clear();
+}
+
+void TForm1::mnuViewstatsClick(int slot)
+{
+    request.current_key = mnuViewstats[slot]->text();
+    Get_the_Stats();
+}
+
+void TForm1::mnuAbortconnectionClick()
+{
+    setStatus(net::abortConnection(*HttpClient1));
+    repaint();
+    platform::dialogs().pause(1200);
 }
 
 void TForm1::setStayOnTop(bool onTop)

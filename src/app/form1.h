@@ -2,7 +2,12 @@
 // The main window: the current conditions of one place, every menu, the status bar, the tray
 // icon and the two refresh timers.
 
+#include "conditions/conditions_request.h"
+#include "locations/presets.h"
+#include "locations/request_state.h"
+
 #include <QMainWindow>
+#include <QMap>
 #include <QPointer>
 
 #include <array>
@@ -13,6 +18,11 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+
+namespace net {
+class THttpClient;
+class HttpStatusReporter;
+} // namespace net
 
 namespace app {
 
@@ -51,7 +61,16 @@ public:
     QMenu* pmnRight;
     QAction *pitshow, *pithide, *pitExit;
 
+    // The shared state of the conditions request in progress, and what the labels show.
+    locations::RequestState request;
+    conditions::ConditionsSession session;
+    // The 20 moon pictures, by picture key ("newmoonx", "GifImageL30x", ...).
+    QMap<QString, QLabel*> moonPictures;
+
     TTrayIcon* tray_icon;
+    net::THttpClient* HttpClient1;
+    // The client's event handlers: status texts and the fetch-success flag `fetch_ok`.
+    net::HttpStatusReporter* httpStatus;
     QTimer* timer_startup;
     QTimer* Timer1;
 
@@ -79,6 +98,20 @@ public:
     void showHelp(int topic = 0);
 
     void minimize_logic();
+    void mnuAbortconnectionClick();
+    // One conditions request for request.current_key; a client error is shown in an error box.
+    conditions::RequestOutcome Get_the_Stats();
+    // The moon picture for today.
+    void update_moon_image();
+    void timer_startupTimer();
+    void get_startup_wstats();
+    void Timer1Timer();
+    // The conditions request's view of this window.
+    conditions::ConditionsView& conditionsView() { return m_view; }
+    // A click on preset entry `slot`: fetch (or, in remove mode, remove) its location.
+    void mnuViewstatsClick(int slot);
+    // The preset entries as the preset routines see them.
+    locations::PresetMenu& presetMenu() { return m_presetMenu; }
 
 protected:
     void showEvent(QShowEvent*) override;
@@ -104,6 +137,36 @@ private:
     void printWindow();
     void chooseLocation();
     int screenDpi() const;
+
+    class PresetEntries : public locations::PresetMenu {
+    public:
+        explicit PresetEntries(TForm1* form) : m_form(form) {}
+        void setEntry(int slot, const QString& caption) override;
+        void hideEntry(int slot) override;
+        void repaint() override;
+
+    private:
+        TForm1* m_form;
+    };
+    PresetEntries m_presetMenu{this};
+
+    class View : public conditions::ConditionsView {
+    public:
+        explicit View(TForm1* form) : m_form(form) {}
+        void setStatus(const QString& text) override { m_form->setStatus(text); }
+        void repaint() override { m_form->repaint(); }
+        void showDisplay(const conditions::ConditionsDisplay& display) override;
+        void setTrayIcon(int iconIndex) override;
+        void setTrayHint(const QString& hint) override;
+        void setCaption(const QString& caption) override { m_form->setWindowTitle(caption); }
+        void showMoon(const QString& pictureKey) override;
+        locations::PresetMenu* presets() override { return &m_form->m_presetMenu; }
+
+    private:
+        TForm1* m_form;
+    };
+    View m_view{this};
+    void buildMoonPictures();
 
     QPointer<TfrmPleaseWait> m_splash;
     QPointer<TfrmAbout> m_about;

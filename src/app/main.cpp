@@ -4,10 +4,14 @@
 #include "app/form1.h"
 #include "app/icon_list.h"
 #include "app/skyglass_app.h"
+#include "net/endpoints.h"
+#include "platform/dialogs.h"
+#include "sample_service.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -30,6 +34,22 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(SKYGLASS_VERSION);
     QApplication::setDesktopFileName("skyglass");
     QApplication::setWindowIcon(app::applicationIcon());
+
+    // --demo: the bundled sample service on a free loopback port serves every party.
+    std::unique_ptr<sample::SampleServiceThread> demo;
+    if (cmd.demo) {
+        demo = std::make_unique<sample::SampleServiceThread>();
+        if (demo->port() == 0) {
+            platform::dialogs().error("The sample service could not listen on 127.0.0.1.");
+            return 1;
+        }
+        net::Endpoints::instance().setAll(demo->baseUrl());
+    }
+    if (!cmd.endpointsFile.isEmpty()) {
+        const QString error = net::Endpoints::instance().loadOverride(cmd.endpointsFile);
+        if (!error.isEmpty())
+            platform::dialogs().error(error);
+    }
 
     app::SkyglassApp skyglass;
     skyglass.start();

@@ -1,0 +1,97 @@
+#include "conditions/conditions_request.h"
+
+#include "conditions/moon_phase.h"
+
+#include "locations/catalogue.h"
+#include "locations/presets.h"
+#include "net/endpoints.h"
+#include "net/http_client.h"
+#include "net/http_status.h"
+#include "platform/dialogs.h"
+#include "text/cut.h"
+
+namespace conditions {
+
+namespace {
+const QString kThankYou = QStringLiteral("Thank you for using Skyglass...");
+}
+
+QStringList show_conditions_page(const QByteArray& page, locations::RequestState& state,
+                                 ConditionsSession& session, ConditionsView& view)
+{
+    view.setStatus(QStringLiteral("...parsing data..."));
+    view.repaint();
+    const bool metric = metric_setting();
+    const TConditions c = parse_conditions(page, metric, session.temp_f);
+
+    apply_conditions(session.display, c);
+    view.showDisplay(session.display);
+    for (const QString& message : c.messages)
+        platform::dialogs().message(message);
+    if (c.place)
+        state.page_place = text::fromPage(*c.place);
+    session.temp_f = c.temp_f;
+    if (c.trayHint)
+        view.setTrayHint(text::fromPage(*c.trayHint));
+    if (c.iconIndex)
+        view.setTrayIcon(*c.iconIndex);
+
+    // Finish, reached on every path.
+    view.setStatus(kThankYou);
+    if (locations::PresetMenu* presets = view.presets())
+        locations::addPreset(state, *presets);
+    view.setCaption(main_caption(state.current_key, state.title_key));
+
+    compute_derived(session.display, session.temp_f, metric,
+                    [&view](const ConditionsDisplay& d) { view.showDisplay(d); });
+    view.showDisplay(session.display);
+    return c.messages;
+}
+
+void show_moon(ConditionsView& view) { view.showMoon(update_moon_image()); }
+
+RequestOutcome Get_the_Stats(locations::RequestState& state, net::THttpClient& client,
+                             net::HttpStatusReporter& status, ConditionsSession& session,
+                             ConditionsView& view)
+{
+    // The usage counter is not requested here; its only effect on this routine is this.
+    status.fetch_ok.clear();
+
+    if (locations::PresetMenu* presets = view.presets())
+        if (locations::handleRemoveMode(state, *presets))
+            return RequestOutcome::Removed;
+
+    const locations::ResolvedKey resolved = locations::resolveLocationKey(state.current_key);
+    resolved.applyTo(state);
+    if (!resolved.ok())
+        return RequestOutcome::KeyUnresolved;
+
+    client.TimeOut = 120000;
+    client.InputFileMode = false;
+    client.OutputFileMode = false;
+    client.ReportLevel = 4;
+    state.current_url = net::Endpoints::instance().webRoot() + resolved.path;
+    client.HeaderInfo.Referer = kReferer;
+    client.Get(state.current_url);
+    const QByteArray page = client.Body;
+
+    view.setStatus(QStringLiteral("Connection process complete..."));
+    view.repaint();
+    RequestOutcome outcome = RequestOutcome::Shown;
+    if (status.fetch_ok == QLatin1String("Y")) {
+        if (!show_conditions_page(page, state, session, view).isEmpty())
+            outcome = RequestOutcome::ParseMessages;
+    } else {
+        view.setStatus(QStringLiteral("Error retrieving data..."));
+        outcome = RequestOutcome::RetrievalFailed;
+    }
+    status.fetch_ok.clear();
+    state.current_key.clear();
+
+    view.setStatus(QStringLiteral("Processing moon phase image..."));
+    show_moon(view);
+    view.setStatus(kThankYou);
+    return outcome;
+}
+
+} // namespace conditions
