@@ -1,6 +1,7 @@
 // Skyglass: the current weather conditions of one place, on the desktop.
 
 #include "app/command_line.h"
+#include "app/conditions_cli.h"
 #include "app/form1.h"
 #include "app/icon_list.h"
 #include "app/skyglass_app.h"
@@ -28,6 +29,9 @@ int main(int argc, char* argv[])
         std::printf("Skyglass %s\n", SKYGLASS_VERSION);
         return 0;
     }
+
+    if (cmd.conditions)
+        return app::runConditionsCommand(cmd, argc, argv);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName("Skyglass");

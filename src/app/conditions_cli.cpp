@@ -1,0 +1,103 @@
+#include "app/conditions_cli.h"
+
+#include "conditions/conditions_request.h"
+#include "net/endpoints.h"
+#include "net/http_client.h"
+#include "net/http_status.h"
+#include "net/proxy_settings.h"
+#include "platform/dialogs.h"
+#include "settings/settings_store.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+// Keeps what the window would show instead of showing it.
+class TerminalView : public conditions::ConditionsView {
+public:
+    QString caption = QStringLiteral("Skyglass");
+    QString moonKey;
+    QString status;
+    conditions::ConditionsDisplay display;
+
+    void setStatus(const QString& text) override { status = text; }
+    void showDisplay(const conditions::ConditionsDisplay& d) override { display = d; }
+    void setTrayIcon(int) override {}
+    void setTrayHint(const QString&) override {}
+    void setCaption(const QString& c) override { caption = c; }
+    void showMoon(const QString& key) override { moonKey = key; }
+    locations::PresetMenu* presets() override { return nullptr; } // remembers nothing
+};
+
+void printErr(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
+
+} // namespace
+
+QStringList conditionsLines(const QString& caption, const conditions::ConditionsDisplay& d,
+                            const QString& moonKey)
+{
+    const std::pair<const char*, const QString*> rows[] = {
+        {"Sky Conditions:", &d.lblsky2},  {"Temperature:", &d.lblTemp2},
+        {"Humidity:", &d.lblHumid2},      {"Pressure:", &d.lblPress2},
+        {"Wind:", &d.lblWind2},           {"Visibility:", &d.lblVisible2},
+        {"Sunrise:", &d.lblSunrise2},     {"Sunset:", &d.lblSunset2},
+        {"Moonrise:", &d.lblMoonRise2},   {"Moonset:", &d.lblMoonSet2},
+        {"Wind Chill:", &d.lblWindChill2}, {"Heat Index:", &d.lblHeatIndex2}};
+    QStringList lines{caption, d.lblConditions};
+    for (const auto& [label, value] : rows)
+        lines << QString::fromLatin1(label) + QLatin1Char(' ') + *value;
+    lines << QStringLiteral("Moon Phase: ") + moonKey;
+    return lines;
+}
+
+int runConditionsCommand(const CommandLine& cmd, int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName("Skyglass");
+    platform::StderrDialogs stderrDialogs;
+    platform::ScopedDialogs guard(&stderrDialogs);
+
+    if (!cmd.endpointsFile.isEmpty()) {
+        const QString error = net::Endpoints::instance().loadOverride(cmd.endpointsFile);
+        if (!error.isEmpty()) {
+            printErr(error);
+            return 1;
+        }
+    }
+
+    net::THttpClient client;
+    net::HttpStatusReporter status(&client);
+    try {
+        net::process_proxy_info(client);
+    } catch (const settings::ConversionError& e) {
+        printErr(e.message);
+    }
+
+    TerminalView view;
+    locations::RequestState state;
+    state.current_key = cmd.conditionsKey;
+    conditions::ConditionsSession session;
+    conditions::RequestOutcome outcome;
+    try {
+        outcome = conditions::Get_the_Stats(state, client, status, session, view);
+    } catch (const net::HttpError& e) {
+        printErr(e.message);
+        return 1;
+    }
+    switch (outcome) {
+    case conditions::RequestOutcome::KeyUnresolved: return 3;
+    case conditions::RequestOutcome::RetrievalFailed:
+        printErr(QStringLiteral("Error retrieving data... (%1)").arg(client.ReplyCode));
+        return 1;
+    default: break;
+    }
+    for (const QString& line : conditionsLines(view.caption, session.display, view.moonKey))
+        std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+    return outcome == conditions::RequestOutcome::ParseMessages ? 2 : 0;
+}
+
+} // namespace app
