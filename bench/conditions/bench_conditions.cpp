@@ -13,7 +13,8 @@ namespace
 
 // A conditions page of about `size` bytes: the usual head and value rows, with filler markup
 // (tags, entities, text) both between the observation line and the values and after them,
-// so the markup removal and the marker searches see the whole size.
+// so the markup removal and the marker searches see the whole size. It has no heat index and
+// no wind chill row, so those two searches run through the whole text.
 QByteArray bigPage(qsizetype size)
 {
     const QByteArray filler =
@@ -25,7 +26,8 @@ QByteArray bigPage(qsizetype size)
         half += filler;
     QByteArray page =
         "<html><head><title>Weather Underground: Boston, Massachusetts Forecast</title></head>\n"
-        "<body>\n<p>Updated: <b>3:51 PM EST on January 5, 1998</b></p>\n<table>\n";
+        "<body>\n<h1>Boston Weather</h1>\n<p>Conditions at Logan Airport</p>\n"
+        "<p>Updated: <b>3:51 PM EST on January 5, 1998</b></p>\n<table>\n";
     page.reserve(size + 4096);
     page += half;
     page += "<tr><td>Temperature</td>\n<td><b>45</b>&#176;F</td></tr>\n"

@@ -33,6 +33,40 @@ int Pos(std::string_view marker, const QByteArray& s)
     }
     return 0;
 }
+// Pos of several markers at once. The text is searched in blocks small enough to stay in the
+// processor's cache, each block for every marker not yet found, so a text of megabytes is
+// read from memory once rather than once per marker.
+template <size_t N>
+std::array<int, N> Positions(const std::array<std::string_view, N>& markers, const QByteArray& s)
+{
+    constexpr qsizetype kBlock = 64 * 1024;
+    std::array<int, N> found{};
+    const char* begin = s.constData();
+    const qsizetype size = s.size();
+    size_t left = N;
+    for (qsizetype block = 0; block < size && left > 0; block += kBlock) {
+        for (size_t i = 0; i < N; ++i) {
+            const qsizetype n = static_cast<qsizetype>(markers[i].size());
+            if (found[i] || n == 0) continue;
+            // Starts within this block; the marker itself may run into the next.
+            const qsizetype lastStart = std::min(block + kBlock, size - n + 1);
+            for (qsizetype at = block; at < lastStart; ++at) {
+                const void* p =
+                    std::memchr(begin + at, markers[i][0], static_cast<size_t>(lastStart - at));
+                if (!p) break;
+                at = static_cast<const char*>(p) - begin;
+                if (std::memcmp(begin + at + 1, markers[i].data() + 1,
+                                static_cast<size_t>(n - 1)) == 0) {
+                    found[i] = static_cast<int>(at) + 1;
+                    --left;
+                    break;
+                }
+            }
+        }
+    }
+    return found;
+}
+
 int Pos(char c, const QByteArray& s)
 {
     return text::Pos(c, s);
@@ -48,6 +82,19 @@ QByteArray From(const QByteArray& s, int index)
 QByteArray owned(const QByteArray& s)
 {
     return QByteArray(s.constData(), s.size());
+}
+
+// Trim on a text of its own, without copying it (the plain text of a page may be megabytes).
+void trimInPlace(QByteArray& s)
+{
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    qsizetype b = 0, e = s.size();
+    while (e > 0 && blank(s.at(e - 1)))
+        --e;
+    while (b < e && blank(s.at(b)))
+        ++b;
+    s.truncate(e);
+    if (b > 0) s.remove(0, b);
 }
 
 const QByteArray kNA = QByteArrayLiteral("n/a");
@@ -183,10 +230,18 @@ TConditions parse_conditions(const QByteArray& page, bool metric, int temp_f)
     const int o = Pos(" on", w);
     r.updated = owned(Trim(o >= 1 ? upTo(w, 14, o) : Copy(w, 14, 13)));
 
-    w = Trim(strip_markup(w));
+    w = strip_markup(w);
+    trimInPlace(w);
+
+    // The markers of the value rows, each looked for once.
+    const auto [t, h, humidity, wc, wind, pressure, conditions, visibility, sunrise, sunset,
+                moonRise, moonSet, moonPhase] =
+        Positions<13>({"Temperature", "HeatIndex", "Humidity", "Windchill", "Wind", "Pressure",
+                       "Conditions", "Visibility", "Sunrise", "Sunset", "Moon Rise", "Moon Set",
+                       "Moon Phase"},
+                      w);
 
     // Temperature (required).
-    const int t = Pos("Temperature", w);
     if (t == 0) {
         r.messages << kMessageP3;
         r.stop = TConditions::Stop::P3;
@@ -210,54 +265,49 @@ TConditions parse_conditions(const QByteArray& page, bool metric, int temp_f)
 
     // Heat index, when the page gives one.
     r.heatIndex = kNA;
-    if (const int h = Pos("HeatIndex", w); h > 0) {
-        v = upTo(w, h + 10, Pos("Humidity", w));
+    if (h > 0) {
+        v = upTo(w, h + 10, humidity);
         if (metric) v = to_celsius(v, CelsiusMode::None, r.temp_f);
         r.heatIndex = v;
     }
 
-    const int m = Pos("Humidity", w);
-    r.humidity = m > 0 ? Copy(w, m + 9, 4) : kNA;
+    r.humidity = humidity > 0 ? Copy(w, humidity + 9, 4) : kNA;
 
     // Wind: after a wind chill row, the "Wind" that follows it.
     int n;
-    if (const int wc = Pos("Windchill", w); wc > 0)
+    if (wc > 0)
         n = Pos("Wind", Copy(w, wc + 12, 70)) + wc + 11;
     else
-        n = Pos("Wind", w);
-    v = n > 0 ? upTo(w, n + 5, Pos("Pressure", w)) : kNA;
+        n = wind;
+    v = n > 0 ? upTo(w, n + 5, pressure) : kNA;
     if (v.size() > 22) v = text::replace_all(v, " mph", "mph");
     r.wind = text::replace_all(v, "Wind", "~");
 
-    const int pr = Pos("Pressure", w);
-    r.pressure = pr > 0 ? upTo(w, pr + 9, Pos("Conditions", w)) : kNA;
+    r.pressure = pressure > 0 ? upTo(w, pressure + 9, conditions) : kNA;
 
     // Sky conditions and the tray icon.
     r.sky = kNA;
-    if (const int sc = Pos("Conditions", w); sc > 0) {
-        int vis = Pos("Visibility", w);
-        if (vis == 0) {
+    if (conditions > 0) {
+        int skyEnd = visibility;
+        if (skyEnd == 0) {
             int i = 11;
             for (;; ++i) {
-                const QByteArray three = Copy(w, sc + i, 3);
+                const QByteArray three = Copy(w, conditions + i, 3);
                 if (three == " Up" || three == "Add" || i >= 30) break;
             }
-            vis = sc + i;
+            skyEnd = conditions + i;
         }
-        r.sky = Trim(upTo(w, sc + 11, vis));
+        r.sky = Trim(upTo(w, conditions + 11, skyEnd));
         r.trayHint = r.sky + " && " + r.temperature;
         r.iconIndex = sky_icon_index(r.sky);
     }
 
     // The remaining values.
-    const int x = Pos("Visibility", w);
-    r.visibility = x > 0 ? Copy(w, x + 11, 8) : kNA;
-    const int sr = Pos("Sunrise", w), ss = Pos("Sunset", w);
-    const int mr = Pos("Moon Rise", w), ms = Pos("Moon Set", w);
-    r.sunrise = sr > 0 ? upTo(w, sr + 7, ss) : kNA;
-    r.sunset = ss > 0 ? upTo(w, ss + 6, mr) : kNA;
-    r.moonRise = mr > 0 ? upTo(w, mr + 9, ms) : kNA;
-    r.moonSet = ms > 0 ? upTo(w, ms + 8, Pos("Moon Phase", w)) : kNA;
+    r.visibility = visibility > 0 ? Copy(w, visibility + 11, 8) : kNA;
+    r.sunrise = sunrise > 0 ? upTo(w, sunrise + 7, sunset) : kNA;
+    r.sunset = sunset > 0 ? upTo(w, sunset + 6, moonRise) : kNA;
+    r.moonRise = moonRise > 0 ? upTo(w, moonRise + 9, moonSet) : kNA;
+    r.moonSet = moonSet > 0 ? upTo(w, moonSet + 8, moonPhase) : kNA;
     return r;
 }
 

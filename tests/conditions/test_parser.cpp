@@ -339,6 +339,23 @@ private slots:
         QCOMPARE(d.lblWindChill2, QString("n/a"));
     }
 
+    void markersAcrossLongText()
+    {
+        // Long plain text before the rows: every marker is still found wherever it falls,
+        // including across the boundaries at which long texts are searched in pieces.
+        for (int filler = 65500; filler <= 65540; ++filler) {
+            const TConditions c = parse_conditions(
+                plainPage("") + QByteArray(filler, 'x') +
+                    cp1252(" Temperature 45°F Humidity 65% Wind NW at 10 mph Pressure 30 in "
+                           "Conditions Clear Visibility 10 miles Sunrise 7:13 Sunset"),
+                false, 999);
+            QCOMPARE(label(c.temperature), QString("45°F "));
+            QCOMPARE(c.wind, QByteArray("NW at 10 mph "));
+            QCOMPARE(c.sky, QByteArray("Clear"));
+            QCOMPARE(c.sunrise, QByteArray(" 7:13 "));
+        }
+    }
+
     void toCelsiusModes_data()
     {
         QTest::addColumn<QByteArray>("v");
