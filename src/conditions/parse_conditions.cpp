@@ -12,27 +12,12 @@ namespace conditions
 {
 
 using text::Copy;
+using text::Pos;
 using text::Trim;
 
 namespace
 {
 
-// Pos for the marker words. Markers are searched for in texts of any length, many times per
-// page; a memchr for the first byte then a compare keeps each search a fast linear pass.
-int Pos(std::string_view marker, const QByteArray& s)
-{
-    const char* begin = s.constData();
-    const char* end = begin + s.size();
-    const qsizetype n = static_cast<qsizetype>(marker.size());
-    for (const char* p = begin; n > 0 && end - p >= n; ++p) {
-        p = static_cast<const char*>(
-            std::memchr(p, marker[0], static_cast<size_t>(end - p - n + 1)));
-        if (!p) break;
-        if (std::memcmp(p + 1, marker.data() + 1, static_cast<size_t>(n - 1)) == 0)
-            return static_cast<int>(p - begin) + 1;
-    }
-    return 0;
-}
 // Pos of several markers at once. The text is searched in blocks small enough to stay in the
 // processor's cache, each block for every marker not yet found, so a text of megabytes is
 // read from memory once rather than once per marker.
@@ -65,11 +50,6 @@ std::array<int, N> Positions(const std::array<std::string_view, N>& markers, con
         }
     }
     return found;
-}
-
-int Pos(char c, const QByteArray& s)
-{
-    return text::Pos(c, s);
 }
 
 // The text of `s` from 1-based `index` to the end, without copying: a view into `s`, which

@@ -1,6 +1,7 @@
 #include "text/cut.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace text {
 
@@ -32,11 +33,23 @@ template <typename S> S trimOf(const S& s)
 
 } // namespace
 
+// Pages run to megabytes and parsers search them many times: a memchr for the first byte,
+// then a compare, keeps every search one fast linear pass.
 int Pos(const QByteArray& sub, const QByteArray& s)
 {
-    if (sub.isEmpty())
+    const qsizetype n = sub.size();
+    if (n == 0)
         return 0;
-    return static_cast<int>(s.indexOf(sub)) + 1;
+    const char* begin = s.constData();
+    const char* end = begin + s.size();
+    for (const char* p = begin; end - p >= n; ++p) {
+        p = static_cast<const char*>(std::memchr(p, sub.at(0), static_cast<size_t>(end - p - n + 1)));
+        if (!p)
+            break;
+        if (std::memcmp(p + 1, sub.constData() + 1, static_cast<size_t>(n - 1)) == 0)
+            return static_cast<int>(p - begin) + 1;
+    }
+    return 0;
 }
 
 int Pos(const QString& sub, const QString& s)
