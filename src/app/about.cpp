@@ -1,6 +1,7 @@
 #include "app/about.h"
 
 #include "app/icon_list.h"
+#include "net/endpoints.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -78,7 +79,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
     gaugeFree->setFormat("%p% free");
     grid->addWidget(gaugeFree, 5, 1, 1, 2);
 
-    lblWebSite = linkLabel("Visit the Skyglass web site", "https://skyglass.brightfold.example/", this);
+    lblWebSite = linkLabel("Visit the Skyglass web site", net::Endpoints::instance().base("maker") + "/", this);
     lblWebSite->setObjectName("lblWebSite");
     grid->addWidget(lblWebSite, 6, 0, 1, 3);
     lblMail = linkLabel("Send me E-mail", "mailto:skyglass@brightfold.example?subject=Skyglass", this);
