@@ -468,40 +468,33 @@ void TForm1::FormShow()
     }
 }
 
-void TForm1::applyCaptionLabelColour(const QString& colourText)
+// The colour routines convert the colour text once; a text that is not a colour changes
+// nothing and reports nothing.
+static void applyColour(const QList<QLabel*>& labels, QPalette::ColorRole role, const QString& colourText)
 {
     const auto colour = settings::tryTextToColour(colourText);
     if (!colour)
         return;
-    for (QLabel* l : captionLabels()) {
+    for (QLabel* l : labels) {
         QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, settings::toQColor(*colour));
+        pal.setColor(role, settings::toQColor(*colour));
         l->setPalette(pal);
     }
+}
+
+void TForm1::applyCaptionLabelColour(const QString& colourText)
+{
+    applyColour(captionLabels(), QPalette::Window, colourText);
 }
 
 void TForm1::applyCaptionLabelFontColour(const QString& colourText)
 {
-    const auto colour = settings::tryTextToColour(colourText);
-    if (!colour)
-        return;
-    for (QLabel* l : captionLabels()) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, settings::toQColor(*colour));
-        l->setPalette(pal);
-    }
+    applyColour(captionLabels(), QPalette::WindowText, colourText);
 }
 
 void TForm1::applyValueLabelFontColour(const QString& colourText)
 {
-    const auto colour = settings::tryTextToColour(colourText);
-    if (!colour)
-        return;
-    for (QLabel* l : valueLabels()) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, settings::toQColor(*colour));
-        l->setPalette(pal);
-    }
+    applyColour(valueLabels(), QPalette::WindowText, colourText);
 }
 
 void TForm1::setValueLabelsTransparent(bool transparent)
