@@ -7,6 +7,7 @@
 #include "app/skyglass_app.h"
 #include "net/endpoints.h"
 #include "platform/dialogs.h"
+#include "platform/termination.h"
 #include "sample_service.h"
 
 #include <QApplication>
@@ -57,6 +58,8 @@ int main(int argc, char* argv[])
 
     app::SkyglassApp skyglass;
     skyglass.start();
+    app::TForm1* form = skyglass.Form1();
+    platform::handleTerminationSignals([form] { form->close(); });
     // Whole-process start-up measurements stop the program at its first paint.
     if (qEnvironmentVariableIsSet("SKYGLASS_EXIT_AT_FIRST_PAINT")) {
         if (skyglass.Form1()->firstPaintDone())

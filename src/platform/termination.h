@@ -1,0 +1,12 @@
+#pragma once
+// SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C in a terminal) end the program the way its
+// own Exit command does, so the window position is stored and the tray icon removed.
+
+#include <functional>
+
+namespace platform {
+
+// Runs `onSignal` on the GUI thread, from the event loop, when one of the signals arrives.
+void handleTerminationSignals(std::function<void()> onSignal);
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The real program in a real X window (Xvfb, no window manager): first-run placement and
+# size, the position stored at a close (SIGTERM closes the window like its Exit command)
+# and restored at the next start, and a minimized start without the splash.
+set -euo pipefail
+bin=$1
+command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "Xvfb or xwininfo missing"; exit 1; }
+tmp=$(mktemp -d)
+display=:$((300 + $$ % 500))
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
+export DISPLAY=$display XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache XDG_DATA_HOME=$tmp/data
+unset QT_QPA_PLATFORM
+for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+ini=$XDG_CONFIG_HOME/Skyglass/Skyglass.ini
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Waits for a mapped top-level window called "$1"; prints "x y width height".
+geometry() {
+  for _ in $(seq 100); do
+    if info=$(xwininfo -name "$1" 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
+      awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+           END {print x, y, w, h}' <<<"$info"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+"$bin" & app=$!
+read -r x y w h < <(geometry Skyglass) || fail "no window called Skyglass"
+[ "$w x $h" = "325 x 355" ] || fail "size $w x $h"
+[ "$x,$y" = "$((400 - 325 / 2)),$((300 - 355 / 2))" ] || fail "not centred: $x,$y"
+sleep 0.5
+xwininfo -name "Skyglass - Please wait" 2>/dev/null | grep -q IsViewable && fail "splash still shown after the first paint"
+kill -TERM $app; wait $app || fail "exit status $? after SIGTERM"
+grep -qx "Xpos=$x" "$ini" && grep -qx "Ypos=$y" "$ini" || fail "position not stored: $(cat "$ini")"
+
+sed -i 's/^Xpos=.*/Xpos=40/; s/^Ypos=.*/Ypos=50/' "$ini"
+"$bin" & app=$!
+read -r x y w h < <(geometry Skyglass) || fail "no window at the second start"
+[ "$x,$y" = "40,50" ] || fail "stored position not used: $x,$y"
+kill -TERM $app; wait $app
+
+printf 'StartMinimized=y\n' >>"$ini"
+"$bin" & app=$!
+sleep 2
+# Without a window manager nothing iconifies the window; what the program controls is that it
+# asks to start hidden (minimized).
+xprop -name Skyglass _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN || fail "not started minimized"
+xwininfo -name "Skyglass - Please wait" 2>/dev/null | grep -q IsViewable && fail "splash shown although StartMinimized=y"
+kill -0 $app || fail "program not running"
+kill -TERM $app; wait $app
+echo "PASS"
