@@ -393,7 +393,11 @@ void TForm1::FormShow()
         try {
             const int left = settings::toInt(xpos);
             const int top = settings::toInt(read_setting("Settings", "Ypos"));
-            move(left, top);
+            // A position left from a screen that is gone would hide the window for good.
+            if (QGuiApplication::screenAt(QPoint(left + width() / 2, top + 10)))
+                move(left, top);
+            else
+                centreOnScreen();
         } catch (const settings::ConversionError& e) {
             platform::dialogs().error(e.message);
             centreOnScreen();

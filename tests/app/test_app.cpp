@@ -84,6 +84,16 @@ private slots:
         QCOMPARE(again.Form1()->pos(), QPoint(40, 50));
     }
 
+    void positionOffEveryScreenIsCentred()
+    {
+        TestEnv env;
+        write_setting("Settings", "Xpos", "-5000");
+        write_setting("Settings", "Ypos", "40");
+        TForm1 f;
+        f.show();
+        QCOMPARE(f.pos(), centredFor(f.size()));
+    }
+
     void startMinimizedShowsNoSplash()
     {
         TestEnv env;
