@@ -6,6 +6,8 @@
 #include "app/tray_icon.h"
 #include "platform/dialogs.h"
 #include "settings/settings_store.h"
+#include "loopback_http_server.h"
+#include "net/endpoints.h"
 #include "test_env.h"
 
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -209,6 +212,39 @@ private slots:
         f.pitExit->trigger();
         QVERIFY(!tray->Active());
         QCOMPARE(read_setting("Settings", "Xpos"), QString::number(before.x()));
+    }
+
+    void abortEndsASlowDownload()
+    {
+        // A page that trickles in: Abort from the menu ends the fetch at once with the
+        // capture stage's text, the window stays usable and the values stay as they were.
+        TestEnv env;
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Reply slow = LoopbackHttpServer::Reply::generated(-1, false);
+        slow.chunkSize = 64;
+        slow.chunkDelayMs = 50;
+        server.setFallback(slow);
+        net::Endpoints::instance().setAll(server.url().chopped(1));
+        platform::RecordingDialogs rec;
+        platform::ScopedDialogs guard(&rec);
+        TForm1 f;
+        f.show();
+        QStringList statuses;
+        QTimer::singleShot(300, &f, [&] {
+            statuses << f.statusPanel1->text();
+            f.mnuAbortconnection->trigger();
+        });
+        QElapsedTimer t;
+        t.start();
+        f.request.current_key = "Boston, MA";
+        f.Get_the_Stats();
+        QVERIFY2(t.elapsed() < 3000, "the download did not end at the abort");
+        QVERIFY(statuses.value(0).endsWith(" bytes retrieved..."));
+        QVERIFY(rec.log.contains("pause: 1200"));
+        QCOMPARE(rec.messages(), QStringList({"Socket capture aborted"}));
+        QCOMPARE(f.statusPanel1->text(), QString("Connection Aborted..."));
+        QCOMPARE(f.lblTemp2->text(), QString());
+        net::Endpoints::instance().reset();
     }
 
     void aboutBoxReadsMemory()
