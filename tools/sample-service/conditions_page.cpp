@@ -1,5 +1,7 @@
 #include "conditions_page.h"
 
+#include "place_names.h"
+
 #include <QLocale>
 #include <QUrlQuery>
 
@@ -85,38 +87,10 @@ constexpr State kStates[] = {
     {"VI", "Virgin Islands", {18.3, -64.9, -4, false, 80, 3}},
 };
 
-struct PostalPlace {
-    const char* code;
-    const char* place;
-    const char* state;
-};
-
-constexpr PostalPlace kPostalCodes[] = {
-    {"02134", "Boston, Massachusetts", "MA"},
-    {"10001", "New York, New York", "NY"},
-    {"20001", "Washington, District of Columbia", "DC"},
-    {"33101", "Miami, Florida", "FL"},
-    {"60601", "Chicago, Illinois", "IL"},
-    {"75201", "Dallas, Texas", "TX"},
-    {"80202", "Denver, Colorado", "CO"},
-    {"85001", "Phoenix, Arizona", "AZ"},
-    {"90210", "Beverly Hills, California", "CA"},
-    {"96813", "Honolulu, Hawaii", "HI"},
-    {"98101", "Seattle, Washington", "WA"},
-    {"99501", "Anchorage, Alaska", "AK"},
-};
-
 const State* findState(const QString& code)
 {
     for (const State& s : kStates)
         if (code.compare(QLatin1String(s.code), Qt::CaseInsensitive) == 0) return &s;
-    return nullptr;
-}
-
-const PostalPlace* findPostalCode(const QString& code)
-{
-    for (const PostalPlace& p : kPostalCodes)
-        if (code == QLatin1String(p.code)) return &p;
     return nullptr;
 }
 
@@ -139,9 +113,8 @@ Climate climateFor(const ConditionsRequest& r)
     if (r.form == ConditionsRequest::Form::UsCity) {
         if (const State* s = findState(r.region)) return s->climate;
     } else if (r.form == ConditionsRequest::Form::PostalCode) {
-        if (const PostalPlace* p = findPostalCode(r.code))
-            return findState(QLatin1String(p->state))->climate;
-        return kStates[0].climate;
+        if (const auto p = postalPlace(r.code))
+            if (const State* s = findState(p->stateCode)) return s->climate;
     } else {
         return stationClimate(r.code);
     }
@@ -304,10 +277,11 @@ QString defaultPlaceName(const ConditionsRequest& r)
         return state.isEmpty() ? city : city + QStringLiteral(", ") + state;
     }
     case ConditionsRequest::Form::Station:
-        return QStringLiteral("Station ") + r.code;
+        return stationPlaceName(r.code);
     case ConditionsRequest::Form::PostalCode:
-        if (const PostalPlace* p = findPostalCode(r.code)) return QLatin1String(p->place);
-        return QStringLiteral("Zip Code ") + r.code;
+        if (const auto p = postalPlace(r.code))
+            return p->city + QStringLiteral(", ") + usStateName(p->stateCode);
+        return {};
     }
     return {};
 }

@@ -29,8 +29,11 @@ std::optional<ConditionsRequest> parseConditionsPath(const QByteArray& path);
 // The full name of a US state or territory ("MA" -> "Massachusetts"); empty when unknown.
 QString usStateName(const QString& code);
 
-// The place as the page title names it: "Boston, Massachusetts" for US/MA/Boston.html,
-// "Station 03772" for a station, the city of a known postal code or "Zip Code 02134".
+// The place as the page title names it, so that the location key the program builds from the
+// page finds the same page again: "Boston, Massachusetts" for US/MA/Boston.html (the city alone
+// for an unknown state code), "London, United Kingdom" for station 03772, "Boston,
+// Massachusetts" for postal code 02134. Empty for a station number or postal code that names no
+// place: the service answers those with "404 Not Found".
 QString defaultPlaceName(const ConditionsRequest& request);
 
 // One observation, as the page shows it.

@@ -103,6 +103,7 @@ QByteArray SampleService::respond(const QByteArray& target)
                      "Count#" + QByteArray::number(++m_counterHits) + "\r\n");
     if (const auto request = parseConditionsPath(path)) {
         const QString place = m_namer(*request);
+        if (place.isEmpty()) return notFound(path);
         return reply(200, "OK", "text/html",
                      conditionsPage(place, observe(*request, platform::now())));
     }

@@ -33,7 +33,8 @@ public:
     quint16 listen(quint16 port = 0);
     quint16 port() const { return m_port; }
 
-    // Names the place in a conditions page's title; defaultPlaceName() unless replaced.
+    // Names the place in a conditions page's title; defaultPlaceName() unless replaced. An
+    // empty name answers the request with "404 Not Found".
     void setPlaceNamer(std::function<QString(const ConditionsRequest&)> namer);
 
     // The status line, fields and body for a request target (path or full URL).
