@@ -238,21 +238,26 @@ private slots:
         QCOMPARE(w.f.Timer1->interval(), 1000);
     }
 
-    void autoUpdateOn()
+    // On at start-up: the first tick finds the bare caption, fetches nothing and starts the
+    // 25-minute rhythm.
+    void autoUpdateOnAtStartup()
     {
         TestEnv env;
+        write_setting("Settings", "AutoUpdate", "y");
         SampleBehindLoopback service;
         Window w;
-        // On at start-up: the first tick finds the bare caption, fetches nothing and starts the
-        // 25-minute rhythm.
-        write_setting("Settings", "AutoUpdate", "y");
-        w.f.Timer1Timer();
+        QCOMPARE(w.f.Timer1->interval(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.f.Timer1->interval(), 1500000, 3000);
         QVERIFY(service.targets().isEmpty());
-        QCOMPARE(w.f.Timer1->interval(), 1500000);
+    }
 
-        // Switched on during a run: the next one-second tick refreshes the caption's place.
-        w.f.Timer1->start(1000);
+    // Switched on during a run: the next one-second tick refreshes the caption's place.
+    void autoUpdateSwitchedOn()
+    {
+        TestEnv env;
         write_setting("Settings", "AutoUpdate", "n");
+        SampleBehindLoopback service;
+        Window w;
         w.f.setWindowTitle("Skyglass - Paris, France (O)");
         QTest::qWait(1300);
         QVERIFY(service.targets().isEmpty());
