@@ -1,5 +1,7 @@
 #include "conditions/moon_phase.h"
 
+#include <QHash>
+
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "text/cut.h"
@@ -223,8 +225,16 @@ QByteArray stored_moon_table(int year)
 
 QByteArray moon_table(int year)
 {
+    // A computed year costs a few milliseconds and every refresh asks for it again; a run
+    // rarely meets more than two years, so each is kept once made.
+    static QHash<int, QByteArray> computed;
     const QByteArray stored = stored_moon_table(year);
-    return stored.isEmpty() ? make_moon_table(year) : stored;
+    if (!stored.isEmpty())
+        return stored;
+    auto it = computed.find(year);
+    if (it == computed.end())
+        it = computed.insert(year, make_moon_table(year));
+    return *it;
 }
 
 QByteArray moon_field(const QByteArray& table, int d, int m)

@@ -64,7 +64,7 @@ private slots:
         QTest::newRow("US city with blank") << "/US/NY/New_York.html"
                                             << "New York, New York";
         QTest::newRow("station") << "/global/stations/03772.html"
-                                 << "Station 03772";
+                                 << "London, United Kingdom";
         QTest::newRow("postal code") << "/cgi-bin/findweather/getForecast?query=02134"
                                      << "Boston, Massachusetts";
     }
