@@ -14,7 +14,7 @@ namespace settings {
 
 namespace {
 
-// Values are written on one line; these escapes keep line breaks and backslashes intact.
+// Values are written on one line; these escapes keep line breaks, NULs and backslashes intact.
 QString escape(const QString& v)
 {
     QString out;
@@ -26,6 +26,8 @@ QString escape(const QString& v)
             out += QLatin1String("\\n");
         else if (c == '\r')
             out += QLatin1String("\\r");
+        else if (c == QChar(0))
+            out += QLatin1String("\\0");
         else
             out += c;
     }
@@ -40,7 +42,7 @@ QString unescape(const QString& v)
         const QChar c = v.at(i);
         if (c == '\\' && i + 1 < v.size()) {
             const QChar n = v.at(++i);
-            out += n == 'n' ? QChar('\n') : n == 'r' ? QChar('\r') : n;
+            out += n == 'n' ? QChar('\n') : n == 'r' ? QChar('\r') : n == '0' ? QChar(0) : n;
         } else {
             out += c;
         }
@@ -147,11 +149,15 @@ Document parseDocument(const QByteArray& bytes)
             continue;
         }
         const qsizetype eq = line.indexOf('=');
-        if (!current || eq <= 0 || raw.contains('\0') || line.contains(QChar::ReplacementCharacter)) {
+        const QString name = line.left(qMax<qsizetype>(eq, 0)).trimmed();
+        // A value needs a section and a name that writes back as a value line (not blank, not
+        // able to pass for a section); bytes that are not UTF-8 mark a damaged file, while a
+        // U+FFFD written as such is text.
+        if (!current || name.isEmpty() || name.startsWith('[') || raw.contains('\0') ||
+            !raw.isValidUtf8()) {
             doc.damaged = true;
             continue;
         }
-        const QString name = line.left(eq).trimmed();
         const QString value = unescape(line.mid(eq + 1));
         bool replaced = false;
         for (auto& kv : current->values) {

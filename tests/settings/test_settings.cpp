@@ -52,6 +52,46 @@ private slots:
         QCOMPARE(read_setting("Locations", "loc1"), kAbsent);
     }
 
+    // Whatever characters a value holds, it reads back as written and does not mark the file
+    // damaged.
+    void valuesWithNulAndReplacementCharacter()
+    {
+        TestEnv env;
+        const QString values[] = {QString("a") + QChar(0) + "b\\0", QString::fromUtf8("x\uFFFDy")};
+        for (const QString& v : values) {
+            write_setting("Locations", "loc0", v);
+            QCOMPARE(read_setting("Locations", "loc0"), v);
+        }
+        write_setting("Locations", "loc1", "z");
+        QVERIFY(!QFile::exists(env.settingsFile() + ".damaged"));
+    }
+
+    // A line that could not be written back as read counts as damage; what is read always
+    // writes out to a file that reads back the same, keeping the good lines.
+    void readThenWrittenReadsBackTheSame_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("blank name") << QByteArray("[s]\n =x\nb=1\n") << true;
+        QTest::newRow("name like a section") << QByteArray("[s]\n[x=y]\\ \nb=1\n") << true;
+        QTest::newRow("not UTF-8") << QByteArray("[s]\na=\xc0\xbf\nb=1\n") << true;
+        QTest::newRow("U+FFFD as text") << QByteArray("[s]\na=\xef\xbf\xbd\nb=1\n") << false;
+        QTest::newRow("escaped NUL") << QByteArray("[s]\na=x\\0y\nb=1\n") << false;
+    }
+    void readThenWrittenReadsBackTheSame()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, damaged);
+        const Document read = parseDocument(file);
+        QCOMPARE(read.damaged, damaged);
+        const Document reread = parseDocument(serialiseDocument(read));
+        QVERIFY(!reread.damaged);
+        QCOMPARE(reread.sections.size(), 1);
+        QCOMPARE(reread.sections[0].name, read.sections[0].name);
+        QCOMPARE(reread.sections[0].values, read.sections[0].values);
+        QCOMPARE(reread.sections[0].values.last(), qMakePair(QString("b"), QString("1")));
+    }
+
     void fileModeAndNoCache()
     {
         TestEnv env;
