@@ -655,8 +655,7 @@ void TForm1::buildMoonPictures()
     for (const QString& key : conditions::moon_picture_keys()) {
         auto* picture = new QLabel(centralWidget());
         picture->setObjectName(key);
-        picture->setPixmap(conditions::moon_pixmap(key));
-        picture->setGeometry(-100, -100, 81, 65);
+        picture->setGeometry(-100, -100, 81, 65); // drawn when first chosen
         picture->hide();
         moonPictures.insert(key, picture);
     }
@@ -686,6 +685,8 @@ void TForm1::View::showMoon(const QString& pictureKey)
         if (picture->objectName() != pictureKey)
             picture->hide();
     if (QLabel* picture = m_form->moonPictures.value(pictureKey)) {
+        if (picture->pixmap().isNull())
+            picture->setPixmap(conditions::moon_pixmap(pictureKey));
         picture->setGeometry(237, 177, 81, 65);
         picture->show();
     }

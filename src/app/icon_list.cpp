@@ -171,9 +171,10 @@ QIcon IconList(int index)
 
 QIcon applicationIcon()
 {
-    QIcon icon(QStringLiteral(":/icons/skyglass.png"));
-    if (icon.isNull())
-        return IconList(4);
+    static const QIcon icon = [] {
+        QIcon own(QStringLiteral(":/icons/skyglass.png"));
+        return own.isNull() ? IconList(4) : own;
+    }();
     return icon;
 }
 

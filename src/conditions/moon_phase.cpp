@@ -1,7 +1,5 @@
 #include "conditions/moon_phase.h"
 
-#include <QHash>
-
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "text/cut.h"
@@ -225,16 +223,18 @@ QByteArray stored_moon_table(int year)
 
 QByteArray moon_table(int year)
 {
-    // A computed year costs a few milliseconds and every refresh asks for it again; a run
-    // rarely meets more than two years, so each is kept once made.
-    static QHash<int, QByteArray> computed;
+    const QByteArray stored = stored_moon_table(year);
+    return stored.isEmpty() ? make_moon_table(year) : stored;
+}
+
+QByteArray moon_day_field(int year, int d, int m)
+{
     const QByteArray stored = stored_moon_table(year);
     if (!stored.isEmpty())
-        return stored;
-    auto it = computed.find(year);
-    if (it == computed.end())
-        it = computed.insert(year, make_moon_table(year));
-    return *it;
+        return moon_field(stored, d, m);
+    // A year without a stored table: just this field of the table make_moon_table would make.
+    const QDate date(year, m, d);
+    return date.isValid() ? fractionText(moon_lit_fraction(date)) : kNoDay;
 }
 
 QByteArray moon_field(const QByteArray& table, int d, int m)
@@ -269,14 +269,12 @@ MoonChoice update_moon_image(const QDate& date)
     const int d = formatted.mid(3, 2).toInt();
     const int year = formatted.mid(6, 4).toInt();
 
-    const QByteArray table = moon_table(year);
-    r.today = moon_field(table, d, m);
-    r.tomorrow = moon_field(table, d + 1, m);
+    r.today = moon_day_field(year, d, m);
+    r.tomorrow = moon_day_field(year, d + 1, m);
     if (r.tomorrow == kNoDay) {
         // The last day of the month: compare with the first of the next, which for December
         // is in the next year's table.
-        r.tomorrow =
-            m == 12 ? moon_field(moon_table(year + 1), 1, 1) : text::Copy(table, m * 4 + 5, 4);
+        r.tomorrow = m == 12 ? moon_day_field(year + 1, 1, 1) : moon_day_field(year, 1, m + 1);
     }
     const bool rising = r.today < r.tomorrow;
 

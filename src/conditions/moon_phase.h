@@ -29,6 +29,9 @@ QByteArray make_moon_table(int year);
 QByteArray stored_moon_table(int year);
 // The built-in table when there is one, otherwise the computed one.
 QByteArray moon_table(int year);
+// The field of day `d` (1..32) and month `m` (1..12) of `year`'s table, computing only that
+// field when the year has no stored table.
+QByteArray moon_day_field(int year, int d, int m);
 // The four characters for day `d` (1..32) and month `m` (1..12) of a table.
 QByteArray moon_field(const QByteArray& table, int d, int m);
 
