@@ -321,7 +321,9 @@ private slots:
         qint64 previous = 0;
         connect(&w.client, &THttpClient::OnPacketRecvd, this, [&] {
             ++packets;
-            largest = qMax(largest, w.client.BytesReceived - previous);
+            // To a file, the bytes that came with the header are counted before the first
+            // event, so only the steps between events are pieces.
+            if (!toFile || packets > 1) largest = qMax(largest, w.client.BytesReceived - previous);
             previous = w.client.BytesReceived;
         });
         w.client.InputFileMode = toFile;
