@@ -56,10 +56,11 @@ int main(int argc, char* argv[])
             platform::dialogs().error(error);
     }
 
+    // Installed before any window exists: a signal that arrives during start-up waits for the
+    // event loop, by which time the main window is there to close.
     app::SkyglassApp skyglass;
+    platform::handleTerminationSignals([&skyglass] { skyglass.Form1()->close(); });
     skyglass.start();
-    app::TForm1* form = skyglass.Form1();
-    platform::handleTerminationSignals([form] { form->close(); });
     // Whole-process start-up measurements stop the program at its first paint.
     if (qEnvironmentVariableIsSet("SKYGLASS_EXIT_AT_FIRST_PAINT")) {
         if (skyglass.Form1()->firstPaintDone())

@@ -42,7 +42,7 @@ sed -i 's/^Xpos=.*/Xpos=40/; s/^Ypos=.*/Ypos=50/' "$ini"
 "$bin" & app=$!
 read -r x y w h < <(geometry Skyglass) || fail "no window at the second start"
 [ "$x,$y" = "40,50" ] || fail "stored position not used: $x,$y"
-kill -TERM $app; wait $app
+kill -TERM $app; wait $app || fail "exit status $? after SIGTERM"
 
 printf 'StartMinimized=y\n' >>"$ini"
 "$bin" & app=$!
@@ -52,5 +52,5 @@ sleep 2
 xprop -name Skyglass _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN || fail "not started minimized"
 xwininfo -name "Skyglass - Please wait" 2>/dev/null | grep -q IsViewable && fail "splash shown although StartMinimized=y"
 kill -0 $app || fail "program not running"
-kill -TERM $app; wait $app
+kill -TERM $app; wait $app || fail "exit status $? after SIGTERM"
 echo "PASS"
