@@ -592,7 +592,9 @@ private slots:
             const qint64 size =
                 QFileInfo(env.root() + "/xdg_cache_home/Skyglass/hostile.bin").size();
             QVERIFY(size <= THttpClient::kMaxFileBody);
-            QVERIFY(size > THttpClient::kMaxFileBody - THttpClient::kPieceSize);
+            // The read that would pass the limit is refused whole; one read is at most
+            // kReadSize bytes, however many pieces the socket had waiting.
+            QVERIFY(size > THttpClient::kMaxFileBody - THttpClient::kReadSize);
         }
     }
 
