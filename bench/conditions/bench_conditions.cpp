@@ -3,6 +3,7 @@
 //   bench_conditions --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 
 #include "conditions/parse_conditions.h"
+#include "conditions_rows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,17 +31,7 @@ QByteArray bigPage(qsizetype size)
         "<p>Updated: <b>3:51 PM EST on January 5, 1998</b></p>\n<table>\n";
     page.reserve(size + 4096);
     page += half;
-    page += "<tr><td>Temperature</td>\n<td><b>45</b>&#176;F</td></tr>\n"
-            "<tr><td>Humidity</td>\n<td><b>65%</b></td></tr>\n"
-            "<tr><td>Wind</td>\n<td>NW at <b>10</b> mph</td></tr>\n"
-            "<tr><td>Pressure</td>\n<td><b>30.12</b> in</td></tr>\n"
-            "<tr><td>Conditions</td>\n<td><b>Mostly Cloudy</b></td></tr>\n"
-            "<tr><td>Visibility</td>\n<td><b>10</b> miles</td></tr>\n"
-            "<tr><td>Sunrise</td>\n<td>7:13 AM EST</td></tr>\n"
-            "<tr><td>Sunset</td>\n<td>4:25 PM EST</td></tr>\n"
-            "<tr><td>Moon Rise</td>\n<td>10:58 AM EST</td></tr>\n"
-            "<tr><td>Moon Set</td>\n<td>11:40 PM EST</td></tr>\n"
-            "<tr><td>Moon Phase</td>\n<td><img src=\"moon.gif\"></td></tr>\n";
+    page += kConditionsRows;
     page += half;
     page += "</table>\n</body></html>\n";
     return page;

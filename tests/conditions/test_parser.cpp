@@ -1,3 +1,4 @@
+#include "conditions_rows.h"
 #include "conditions/conditions_display.h"
 #include "conditions/parse_conditions.h"
 #include "fixtures.h"
@@ -10,17 +11,7 @@ using Stop = TConditions::Stop;
 namespace
 {
 
-const char* const kFullRows = "<tr><td>Temperature</td>\n<td><b>45</b>&#176;F</td></tr>\n"
-                              "<tr><td>Humidity</td>\n<td><b>65%</b></td></tr>\n"
-                              "<tr><td>Wind</td>\n<td>NW at <b>10</b> mph</td></tr>\n"
-                              "<tr><td>Pressure</td>\n<td><b>30.12</b> in</td></tr>\n"
-                              "<tr><td>Conditions</td>\n<td><b>Mostly Cloudy</b></td></tr>\n"
-                              "<tr><td>Visibility</td>\n<td><b>10</b> miles</td></tr>\n"
-                              "<tr><td>Sunrise</td>\n<td>7:13 AM EST</td></tr>\n"
-                              "<tr><td>Sunset</td>\n<td>4:25 PM EST</td></tr>\n"
-                              "<tr><td>Moon Rise</td>\n<td>10:58 AM EST</td></tr>\n"
-                              "<tr><td>Moon Set</td>\n<td>11:40 PM EST</td></tr>\n"
-                              "<tr><td>Moon Phase</td>\n<td><img src=\"moon.gif\"></td></tr>\n";
+const char* const kFullRows = kConditionsRows;
 
 // A page in plain text after the title and the observation line; the markup removal leaves
 // plain text as it is.

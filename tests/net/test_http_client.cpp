@@ -49,16 +49,6 @@ double threadCpuMs()
            (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
 }
 
-// A port on 127.0.0.1 where nothing listens.
-quint16 closedPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = s.serverPort();
-    s.close();
-    return port;
-}
-
 // A client with the main window's reporter, recording every text of the status panel.
 struct Watched {
     THttpClient client;
@@ -406,7 +396,7 @@ private slots:
 
         int failed = 0;
         connect(&w.client, &THttpClient::OnConnectionFailed, this, [&] { ++failed; });
-        const QString url = "http://127.0.0.1:" + QString::number(closedPort()) + "/";
+        const QString url = "http://127.0.0.1:" + QString::number(closedLoopbackPort()) + "/";
         QCOMPARE(getError(w.client, url), QString("10061:Connection refused"));
         QCOMPARE(failed, 1);
         QVERIFY(w.panel.contains("Connection Failed..."));

@@ -60,15 +60,6 @@ Run runConditions(const QString& key, const QString& base)
     return r;
 }
 
-quint16 closedPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost);
-    const quint16 port = s.serverPort();
-    s.close();
-    return port;
-}
-
 QString lines(const QStringList& texts)
 {
     return texts.isEmpty() ? QString() : texts.join('\n') + '\n';
@@ -157,7 +148,7 @@ private slots:
         QString base = sample.baseUrl();
         if (server == "broken") base = "http://" + broken.hostPort();
         if (server == "refused") {
-            base = "http://127.0.0.1:" + QString::number(closedPort());
+            base = "http://127.0.0.1:" + QString::number(closedLoopbackPort());
             // The same client in this process names the same failure.
             net::THttpClient client;
             try {

@@ -46,16 +46,6 @@ QString visibleMoon(const TForm1& f)
     return key;
 }
 
-// A loopback port nobody listens on.
-quint16 closedPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost);
-    const quint16 port = s.serverPort();
-    s.close();
-    return port;
-}
-
 // Every endpoint at one base address for the lifetime of the object.
 struct EndpointsAt {
     explicit EndpointsAt(const QString& base) { net::Endpoints::instance().setAll(base); }
@@ -340,7 +330,7 @@ private slots:
         TestEnv env;
         write_setting("Settings", "AutoUpdate", "y");
         write_setting("Locations", "loc0", "Boston, MA");
-        EndpointsAt refusing("http://127.0.0.1:" + QString::number(closedPort()));
+        EndpointsAt refusing("http://127.0.0.1:" + QString::number(closedLoopbackPort()));
         Window w;
         StatusRecorder status(w.f.statusPanel1);
         w.f.mnuViewstats[0]->trigger();

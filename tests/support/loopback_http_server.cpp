@@ -318,3 +318,12 @@ bool LoopbackHttpServer::waitForRequests(int count, int timeoutMs) const
     }
     return true;
 }
+
+quint16 closedLoopbackPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost);
+    const quint16 port = s.serverPort();
+    s.close();
+    return port;
+}

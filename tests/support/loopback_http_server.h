@@ -78,3 +78,6 @@ private:
     class Player;
     std::unique_ptr<Worker> m_worker;
 };
+
+// A loopback port nobody listens on (a connection there is refused).
+quint16 closedLoopbackPort();
