@@ -5,7 +5,7 @@
 // A text that reads as a colour writes back as a name or "$" + eight upper-case hex digits,
 // and that text reads as the same value. Every value survives writing and reading. A text
 // that does not read raises the standard conversion message. Plain colours survive the trip
-// to a screen colour and back.
+// to a screen colour and back; every value gives a valid screen colour.
 
 #include "settings/colour_text.h"
 #include "fuzz_check.h"
@@ -34,9 +34,18 @@ void checkValue(ColourValue value)
     if (!back || *back != value) fuzz::show("text", text);
     FUZZ_CHECK(back && *back == value);
     if (!(value & 0x80000000u)) FUZZ_CHECK(fromQColor(toQColor(value)) == (value & 0xFFFFFFu));
+    FUZZ_CHECK(toQColor(value).isValid());
 }
 
 } // namespace
+
+// A plain application object, as in a process without windows: system colours must still
+// resolve.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::ensureApplication();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -41,7 +41,9 @@ constexpr Named kNamed[] = {
 
 QColor systemColour(int index)
 {
-    const QPalette pal = QGuiApplication::instance() ? QGuiApplication::palette() : QPalette();
+    // Only a GUI application has a palette; asking for one in a plain QCoreApplication crashes.
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const QPalette pal = gui ? QGuiApplication::palette() : QPalette();
     switch (index) {
     case 1: case 12: return pal.color(QPalette::Window).darker(150);
     case 2: case 13: return pal.color(QPalette::Highlight);

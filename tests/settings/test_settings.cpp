@@ -3,6 +3,7 @@
 #include "test_env.h"
 
 #include <QFile>
+#include <QPalette>
 #include <QProcess>
 #include <QtTest>
 
@@ -155,6 +156,15 @@ private slots:
         QCOMPARE(textToColour("255"), 0xFFu);
         QCOMPARE(colourToText(0xFFu), QString("clRed"));
         QCOMPARE(toQColor(0x00FF8040u), QColor(0x40, 0x80, 0xFF));
+    }
+
+    // This test runs without a GUI application: system colours still resolve, to the
+    // default palette.
+    void systemColoursWithoutGui()
+    {
+        for (const QString& name : {"clBtnFace", "clWindowText", "clInfoBk"})
+            QVERIFY(toQColor(textToColour(name)).isValid());
+        QCOMPARE(toQColor(textToColour("clBtnFace")), QPalette().color(QPalette::Button));
     }
 
     void colourTextErrors_data()
