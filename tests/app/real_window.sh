@@ -7,13 +7,10 @@ bin=$1
 command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "Xvfb or xwininfo missing"; exit 1; }
 tmp=$(mktemp -d)
 fail() { echo "FAIL: $*"; exit 1; }
-# Xvfb picks a free display itself and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
-for _ in $(seq 300); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$tmp/display") XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache XDG_DATA_HOME=$tmp/data
+trap 'kill ${xvfb_pid:-} 2>/dev/null; rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+start_xvfb 800x600 "$tmp/xvfb.log" || fail "no X server"
+export XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache XDG_DATA_HOME=$tmp/data
 unset QT_QPA_PLATFORM
 ini=$XDG_CONFIG_HOME/Skyglass/Skyglass.ini
 
