@@ -5,6 +5,12 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using net::HttpError;
 using net::THttpClient;
 
@@ -161,6 +167,55 @@ private slots:
             QCOMPARE(missing.code, quint16(404));
             QVERIFY(missing.body.contains("Not Found"));
         }
+    }
+
+    // Requests the program never sends, over a plain socket: each gets a whole reply and an
+    // orderly close, never a reset, also when the client sent more than the request.
+    void rawRequests_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("statusLine");
+        QTest::newRow("extra bytes after the request")
+            << QByteArray("GET /assets/skyglassvs.txt HTTP/1.0\r\n\r\n" + QByteArray(100000, 'x'))
+            << QByteArray("HTTP/1.0 200 OK");
+        QTest::newRow("bare line feeds") << QByteArray("GET /assets/skyglassvs.txt HTTP/1.0\n\n")
+                                         << QByteArray("HTTP/1.0 200 OK");
+        QTest::newRow("not a GET") << QByteArray("POST / HTTP/1.0\r\n\r\n")
+                                   << QByteArray("HTTP/1.0 501 Not Implemented");
+        QTest::newRow("no end of request") << QByteArray(70000, 'a')
+                                           << QByteArray("HTTP/1.0 400 Bad Request");
+    }
+
+    void rawRequests()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, statusLine);
+        sample::SampleServiceThread service;
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(service.port());
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        const timeval limit{10, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        QCOMPARE(::send(fd, request.constData(), request.size(), MSG_NOSIGNAL),
+                 ssize_t(request.size()));
+        QByteArray reply;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+            reply.append(buffer, n);
+        const int err = n < 0 ? errno : 0;
+        ::close(fd);
+        QCOMPARE(err, 0); // an orderly end, not a reset or a timeout
+        QVERIFY2(reply.startsWith(statusLine), reply.left(80).constData());
+        const qsizetype end = reply.indexOf("\r\n\r\n");
+        const QByteArray length = QRegularExpression("Content-Length: (\\d+)")
+                                      .match(QString::fromLatin1(reply.left(end)))
+                                      .captured(1)
+                                      .toLatin1();
+        QCOMPARE(reply.size() - end - 4, length.toLongLong());
     }
 
     void commandLineProgram()

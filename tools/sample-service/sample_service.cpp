@@ -4,6 +4,9 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <sys/socket.h>
 
 namespace sample
 {
@@ -12,6 +15,8 @@ namespace
 {
 
 constexpr qsizetype kMaxRequest = 64 * 1024;
+// How long a connection may sit with nothing happening before it is dropped.
+constexpr int kIdleMs = 30000;
 
 QByteArray reply(int code, const QByteArray& reason, const QByteArray& type, const QByteArray& body)
 {
@@ -57,6 +62,23 @@ void SampleService::setPlaceNamer(std::function<QString(const ConditionsRequest&
 void SampleService::serve(QTcpSocket* socket)
 {
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    // A client that neither finishes its request nor closes after the reply is dropped.
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    connect(idle, &QTimer::timeout, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    idle->start(kIdleMs);
+    // Once the whole reply is with the system, only our side closes; the socket is let go when
+    // the client closes too. Closing outright while request bytes were still unread would send
+    // a reset, and the client could lose the end of the reply.
+    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, idle] {
+        if (socket->property("answered").toBool() && socket->bytesToWrite() == 0) {
+            ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+            idle->start(kIdleMs);
+        }
+    });
     connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
         if (socket->property("answered").toBool()) {
             socket->readAll();
@@ -69,6 +91,7 @@ void SampleService::serve(QTcpSocket* socket)
             return;
         }
         socket->setProperty("answered", true);
+        socket->setProperty("request", QVariant());
         const QList<QByteArray> words = request.left(request.indexOf('\n')).simplified().split(' ');
         QByteArray response;
         if (!complete)
@@ -80,7 +103,6 @@ void SampleService::serve(QTcpSocket* socket)
         else
             response = respond(words[1]);
         socket->write(response);
-        socket->disconnectFromHost();
     });
 }
 
