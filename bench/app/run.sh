@@ -32,15 +32,19 @@ r=$(ratio "$sm" "$bm"); printf 'Start-up: peak memory (max RSS, median)\t%s KiB\
 r=$(ratio "$sm" "$tm"); printf 'Start-up: peak memory (max RSS, median)	%s KiB	bare QMainWindow with one QLabel	%s KiB	%sx	(context)	-
 ' "$sm" "$tm" "$r"
 
-# Idle CPU: ten seconds of a running, idle program (no start-up location, no refresh).
+# Idle CPU: ten seconds of a running, idle program (no start-up location, no refresh; its
+# one-second settings poll still runs). CPU time comes from the scheduler's nanosecond count of
+# every thread (/proc/PID/task/*/schedstat): the tick counts of /proc/PID/stat charge a whole
+# 10 ms tick to a process that wakes on a timer at the tick, many times its real cost.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}'; }
 idle_cpu() {
   "$@" >/dev/null 2>&1 & local pid=$!
   sleep 3
-  local t0 t1; t0=$(awk '{print $14+$15}' /proc/$pid/stat)
+  local t0 t1; t0=$(cpu_ns $pid)
   sleep 10
-  t1=$(awk '{print $14+$15}' /proc/$pid/stat)
+  t1=$(cpu_ns $pid)
   kill $pid; wait $pid 2>/dev/null || true
-  echo $(((t1 - t0) * 1000 / $(getconf CLK_TCK)))
+  awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", (b - a) / 1e6}'
 }
 si=$(idle_cpu "$sg"); bi=$(idle_cpu "$bare")
 printf 'Idle: CPU time over 10 s with no work due\t%s ms\tbare Qt QMainWindow\t%s ms\t-\t~0 ms (no busy waiting)\t%s\n' "$si" "$bi" "$(awk -v s="$si" -v b="$bi" 'BEGIN {print (s <= b + 20 ? "yes" : "no")}')"

@@ -6,6 +6,7 @@ build=$1
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 "$build/bench/conditions/bench_conditions" --benchmark_repetitions=15 --benchmark_report_aggregates_only=true \
+  --benchmark_enable_random_interleaving=true \
   --benchmark_out="$out" --benchmark_out_format=json >/dev/null 2>&1
 m() { jq -r --arg n "$1" '[.benchmarks[] | select(.run_name == $n) | select(.aggregate_name == "median")][0].real_time' "$out"; }
 p1=$(m BM_parse_conditions/1); p4=$(m BM_parse_conditions/4); c1=$(m BM_memchr/1); c4=$(m BM_memchr/4)
