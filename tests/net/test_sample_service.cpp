@@ -58,7 +58,7 @@ class TestSampleService : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { qputenv("SKYGLASS_NOW", "1998-01-13T15:55:00"); }
+    void init() { qputenv("SKYGLASS_NOW", "1998-01-13T20:55:00Z"); }
     void cleanup() { qunsetenv("SKYGLASS_NOW"); }
 
     void conditionsPathForms_data()
@@ -85,7 +85,9 @@ private slots:
         QVERIFY2(page.body.contains(title), page.body.constData());
         // "Weather" follows the title, so the place is cut before "Forecast</title".
         QVERIFY(page.body.indexOf("Weather", page.body.indexOf(title)) > 0);
-        QVERIFY(page.body.contains("Updated: <b>3:51 PM"));
+        QVERIFY(QRegularExpression("Updated: <b>\\d{1,2}:51 [AP]M")
+                    .match(QString::fromLatin1(page.body))
+                    .hasMatch());
         QVERIFY(page.body.contains(" on January 13, 1998</b>"));
 
         // Every marker present appears once after "Updated:", in the parser's order.
@@ -115,15 +117,44 @@ private slots:
                         .hasMatch());
     }
 
+    // Each page tells the time of its own place, whatever the zone of the serving machine.
+    void localTimeOfThePlace_data()
+    {
+        QTest::addColumn<QByteArray>("now");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("updated");
+        QTest::newRow("Boston, winter") << QByteArray("1998-01-13T20:55:00Z") << "/US/MA/Boston.html"
+                                        << QByteArray("3:51 PM EST on January 13, 1998");
+        QTest::newRow("Boston, summer") << QByteArray("1998-07-13T19:55:00Z") << "/US/MA/Boston.html"
+                                        << QByteArray("3:51 PM EDT on July 13, 1998");
+        QTest::newRow("Denver, before the report of the hour")
+            << QByteArray("1998-01-14T06:10:00Z") << "/US/CO/Denver.html"
+            << QByteArray("10:51 PM MST on January 13, 1998");
+        QTest::newRow("postal code, via its state")
+            << QByteArray("1998-01-13T20:55:00+01:00") << "/cgi-bin/findweather/getForecast?query=02134"
+            << QByteArray("2:51 PM EST on January 13, 1998");
+    }
+
+    void localTimeOfThePlace()
+    {
+        QFETCH(QByteArray, now);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, updated);
+        qputenv("SKYGLASS_NOW", now);
+        sample::SampleServiceThread service;
+        const QByteArray body = fetch(service.baseUrl() + path).body;
+        QVERIFY2(body.contains("Updated: <b>" + updated + "</b>"), body.constData());
+    }
+
     void sameHourSamePage()
     {
         sample::SampleServiceThread service;
         const QString url = service.baseUrl() + "/US/CO/Denver.html";
         const QByteArray first = fetch(url).body;
-        qputenv("SKYGLASS_NOW", "1998-01-13T16:20:00");
+        qputenv("SKYGLASS_NOW", "1998-01-13T21:20:00Z");
         QCOMPARE(fetch(url).body, first);
         QVERIFY(fetch(service.baseUrl() + "/US/CO/Boulder.html").body != first);
-        qputenv("SKYGLASS_NOW", "1998-01-13T17:20:00");
+        qputenv("SKYGLASS_NOW", "1998-01-13T22:20:00Z");
         QVERIFY(fetch(url).body != first);
     }
 

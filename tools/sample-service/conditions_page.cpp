@@ -289,9 +289,14 @@ QString defaultPlaceName(const ConditionsRequest& r)
 Observation observe(const ConditionsRequest& r, const QDateTime& now)
 {
     const Climate c = climateFor(r);
+    // The page speaks the place's own time, whatever the clock of the machine serving it:
+    // standard time from the place's offset, an hour later in summer where summer time is kept.
+    // `at` holds that wall-clock time (marked UTC only so that no zone rules touch it).
+    QDateTime local = now.toUTC().addSecs(c.utcOffset * 3600);
+    if (c.daylightSaving && isDaylightSaving(local.date())) local = local.addSecs(3600);
     // Reports are made at ten to the hour.
-    QDateTime at(now.date(), QTime(now.time().hour(), 51));
-    if (now.time().minute() < 51) at = at.addSecs(-3600);
+    QDateTime at(local.date(), QTime(local.time().hour(), 51), Qt::UTC);
+    if (local.time().minute() < 51) at = at.addSecs(-3600);
     const QDate day = at.date();
     const bool dst = c.daylightSaving && isDaylightSaving(day);
     const QString zone = zoneName(c, dst);
@@ -320,7 +325,9 @@ Observation observe(const ConditionsRequest& r, const QDateTime& now)
     const double sunset = c.longitude == 0 ? 12 + halfDay : noon + halfDay;
     o.sunrise = clockText(sunrise, zone);
     o.sunset = clockText(sunset, zone);
-    const double age = moonAge(at);
+    // The moon's age at the moment of the report, back on universal time.
+    const int offsetHours = c.utcOffset + (dst ? 1 : 0);
+    const double age = moonAge(at.addSecs(-offsetHours * 3600));
     const double lag = age * 24.0 / 29.530588853;
     o.moonRise = clockText(sunrise + lag, zone);
     o.moonSet = clockText(sunset + lag, zone);
