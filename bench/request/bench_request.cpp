@@ -5,6 +5,7 @@
 // alternating order; the figures are the medians over the iterations. run.sh prints them.
 
 #include "app/form1.h"
+#include "context/app_context.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
 #include "platform/dialogs.h"
@@ -32,12 +33,13 @@ struct Fixture {
     platform::RecordingDialogs dialogs;
     platform::ScopedDialogs guard{&dialogs};
     sample::SampleServiceThread service;
+    context::AppContext ctx;
     std::unique_ptr<app::TForm1> form;
 
     Fixture()
     {
         net::Endpoints::instance().setAll(service.baseUrl());
-        form = std::make_unique<app::TForm1>();
+        form = std::make_unique<app::TForm1>(ctx);
         form->show();
         // No start-up fetch or refresh while measuring.
         form->timer_startup->stop();
@@ -57,7 +59,7 @@ double msSince(const QElapsedTimer& t)
 // One preset-click fetch, request to labels. Empty on success, else what went wrong.
 QString fetchToLabels(app::TForm1& form)
 {
-    form.request.current_key = kKey;
+    form.ctx.state.current_key = kKey;
     const auto outcome = form.Get_the_Stats();
     if (outcome != conditions::RequestOutcome::Shown) return QStringLiteral("fetch failed");
     if (form.lblTemp2->text().isEmpty()) return QStringLiteral("no temperature shown");
@@ -108,7 +110,7 @@ void BM_ConditionsFetchToLabels(benchmark::State& state)
                 fetchMs = msSince(t);
                 break;
             case 1:
-                f.form->HttpClient1->Get(url);
+                f.form->ctx.client().Get(url);
                 clientMs = msSince(t);
                 break;
             default:

@@ -1,6 +1,7 @@
 #include "app/conditions_cli.h"
 
 #include "conditions/conditions_request.h"
+#include "context/app_context.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
 #include "net/http_status.h"
@@ -68,8 +69,8 @@ int runConditionsCommand(const CommandLine& cmd, int argc, char* argv[])
         }
     }
 
-    net::THttpClient client;
-    net::HttpStatusReporter status(&client);
+    context::AppContext ctx;
+    net::THttpClient& client = ctx.client();
     try {
         net::process_proxy_info(client);
     } catch (const settings::ConversionError& e) {
@@ -77,12 +78,11 @@ int runConditionsCommand(const CommandLine& cmd, int argc, char* argv[])
     }
 
     TerminalView view;
-    locations::RequestState state;
-    state.current_key = cmd.conditionsKey;
+    ctx.state.current_key = cmd.conditionsKey;
     conditions::ConditionsSession session;
     conditions::RequestOutcome outcome;
     try {
-        outcome = conditions::Get_the_Stats(state, client, status, session, view);
+        outcome = conditions::Get_the_Stats(ctx, session, view);
     } catch (const net::HttpError& e) {
         printErr(e.message);
         return 1;

@@ -80,9 +80,10 @@ void styleLabel(QLabel* l, Look look, int pixelHeight)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(context::AppContext& ctx, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      ctx(ctx)
 {
     setObjectName("Form1");
     setWindowTitle("Skyglass");
@@ -108,12 +109,7 @@ TForm1::TForm1(QWidget* parent)
     buildMenus();
     buildStatusBar();
 
-    // The one HTTP client, as designed: report level 0, body in memory, every event handled.
-    HttpClient1 = new net::THttpClient(this);
-    HttpClient1->setObjectName("HttpClient1");
-    HttpClient1->ReportLevel = 0;
-    httpStatus = new net::HttpStatusReporter(HttpClient1, this);
-    httpStatus->mainStatus = [this](const QString& text) { setStatus(text); };
+    ctx.setMainWindow(&m_ops);
 
     timer_startup = new QTimer(this);
     timer_startup->setObjectName("timer_startup");
@@ -130,7 +126,25 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    if (&ctx.main() == &m_ops)
+        ctx.setMainWindow(nullptr);
+}
+
+void TForm1::Ops::minimize() { m_form->tray_icon->ShowApplication(false); }
+
+void TForm1::Ops::restore()
+{
+    m_form->tray_icon->ShowApplication(true);
+    m_form->setWindowState(m_form->windowState() & ~Qt::WindowMinimized);
+}
+
+void TForm1::Ops::showTrayPicture(int iconIndex)
+{
+    m_form->tray_icon->setIcon(IconList(iconIndex));
+    m_form->tray_icon->setActive(true);
+}
 
 void TForm1::setSplash(TfrmPleaseWait* splash) { m_splash = splash; }
 void TForm1::setAbout(TfrmAbout* about) { m_about = about; }
@@ -254,7 +268,7 @@ void TForm1::buildMenus()
     mnuSortlocations1 = named(mnuGetStats->addAction("Sort locations"), "mnuSortlocations1");
     connect(mnuClearlocations, &QAction::triggered, this, [this] { locations::clearAllLocations(m_presetMenu); });
     connect(mnuRemoveaspecificlocation1, &QAction::triggered, this,
-            [this] { locations::removeSpecificLocation(request); });
+            [this] { locations::removeSpecificLocation(ctx.state); });
     connect(mnuSortlocations1, &QAction::triggered, this, [this] { locations::sortLocations(m_presetMenu); });
 
     mnuImages = bar->addMenu("&Images");
@@ -466,7 +480,7 @@ void TForm1::FormShow()
 
     // 10. Proxy settings.
     try {
-        net::process_proxy_info(*HttpClient1);
+        net::process_proxy_info(ctx.client());
     } catch (const settings::ConversionError& e) {
         platform::dialogs().error(e.message);
     }
@@ -697,7 +711,7 @@ void TForm1::update_moon_image() { conditions::show_moon(m_view); }
 conditions::RequestOutcome TForm1::Get_the_Stats()
 {
     try {
-        return conditions::Get_the_Stats(request, *HttpClient1, *httpStatus, session, m_view);
+        return conditions::Get_the_Stats(ctx, session, m_view);
     } catch (const net::HttpError& e) {
         platform::dialogs().error(e.message);
         return conditions::RequestOutcome::RetrievalFailed;
@@ -715,11 +729,11 @@ void TForm1::get_startup_wstats()
     const QString startup = read_setting("Settings", "StartupLoc");
     if (startup == settings::kAbsent || startup == "None")
         return;
-    request.current_key = startup;
-    request.auto_fetch = "y";
+    ctx.state.current_key = startup;
+    ctx.state.auto_fetch = "y";
     Get_the_Stats();
     // The warnings check after the start-up fetch comes with the warnings window.
-    request.auto_fetch.clear();
+    ctx.state.auto_fetch.clear();
 }
 
 void TForm1::Timer1Timer()
@@ -730,22 +744,22 @@ void TForm1::Timer1Timer()
     const QString caption = windowTitle();
     if (caption.size() <= 15)
         return;
-    request.current_key = text::Trim(text::Copy(caption, 12, 30));
-    request.auto_fetch = "y";
+    ctx.state.current_key = text::Trim(text::Copy(caption, 12, 30));
+    ctx.state.auto_fetch = "y";
     Get_the_Stats();
     // The automatic wallpaper and the warnings check join here with their windows.
-    request.auto_fetch.clear();
+    ctx.state.auto_fetch.clear();
 }
 
 void TForm1::mnuViewstatsClick(int slot)
 {
-    request.current_key = mnuViewstats[slot]->text();
+    ctx.state.current_key = mnuViewstats[slot]->text();
     Get_the_Stats();
 }
 
 void TForm1::mnuAbortconnectionClick()
 {
-    setStatus(net::abortConnection(*HttpClient1));
+    setStatus(net::abortConnection(ctx.client()));
     repaint();
     platform::dialogs().pause(1200);
 }

@@ -4,7 +4,7 @@
 
 #include "conditions/conditions_request.h"
 #include "locations/presets.h"
-#include "locations/request_state.h"
+#include "context/app_context.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -36,7 +36,7 @@ public:
     static constexpr int kDesignWidth = 325;
     static constexpr int kDesignHeight = 355;
 
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(context::AppContext& ctx, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Labels, by their component names.
@@ -61,16 +61,14 @@ public:
     QMenu* pmnRight;
     QAction *pitshow, *pithide, *pitExit;
 
-    // The shared state of the conditions request in progress, and what the labels show.
-    locations::RequestState request;
+    // The application context: shared state, the one HTTP client and its status texts.
+    context::AppContext& ctx;
+    // What the labels show.
     conditions::ConditionsSession session;
     // The 20 moon pictures, by picture key ("newmoonx", "GifImageL30x", ...).
     QMap<QString, QLabel*> moonPictures;
 
     TTrayIcon* tray_icon;
-    net::THttpClient* HttpClient1;
-    // The client's event handlers: status texts and the fetch-success flag `fetch_ok`.
-    net::HttpStatusReporter* httpStatus;
     QTimer* timer_startup;
     QTimer* Timer1;
 
@@ -166,6 +164,24 @@ private:
         TForm1* m_form;
     };
     View m_view{this};
+
+    // What other windows may do to this one, through the context.
+    class Ops : public context::MainWindow {
+    public:
+        explicit Ops(TForm1* form) : m_form(form) {}
+        void setStatus(const QString& text) override { m_form->setStatus(text); }
+        void repaint() override { m_form->repaint(); }
+        void minimize() override;
+        void restore() override;
+        void showTrayPicture(int iconIndex) override;
+        QString caption() const override { return m_form->windowTitle(); }
+        void setCaption(const QString& caption) override { m_form->setWindowTitle(caption); }
+        QWidget* widget() override { return m_form; }
+
+    private:
+        TForm1* m_form;
+    };
+    Ops m_ops{this};
     void buildMoonPictures();
 
     QPointer<TfrmPleaseWait> m_splash;

@@ -42,7 +42,7 @@ void SkyglassApp::setGauge(int value)
 
 void SkyglassApp::start()
 {
-    m_form = new TForm1();
+    m_form = new TForm1(m_ctx);
     m_form->show(); // visible at creation: FormShow runs before anything below
 
     m_splash = new TfrmPleaseWait(m_form);

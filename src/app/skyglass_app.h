@@ -1,6 +1,8 @@
 #pragma once
 // The program's windows, created in their fixed order behind the splash.
 
+#include "context/app_context.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -24,6 +26,7 @@ public:
     void start();
 
     TForm1* Form1() const { return m_form; }
+    context::AppContext& context() { return m_ctx; }
     TfrmPleaseWait* frmPleaseWait() const;
     TfrmAbout* frmAbout() const;
     // The gauge values set during start-up, in order.
@@ -32,6 +35,7 @@ public:
     QStringList creationOrder() const;
 
 private:
+    context::AppContext m_ctx;
     QWidget* createWindow(const char* objectName, const char* title);
     void setGauge(int value);
 

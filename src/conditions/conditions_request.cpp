@@ -2,11 +2,11 @@
 
 #include "conditions/moon_phase.h"
 
+#include "context/app_context.h"
 #include "locations/catalogue.h"
 #include "locations/presets.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
-#include "net/http_status.h"
 #include "platform/dialogs.h"
 #include "text/cut.h"
 
@@ -16,7 +16,7 @@ namespace {
 const QString kThankYou = QStringLiteral("Thank you for using Skyglass...");
 }
 
-QStringList show_conditions_page(const QByteArray& page, locations::RequestState& state,
+QStringList show_conditions_page(const QByteArray& page, context::SharedState& state,
                                  ConditionsSession& session, ConditionsView& view)
 {
     view.setStatus(QStringLiteral("...parsing data..."));
@@ -50,12 +50,11 @@ QStringList show_conditions_page(const QByteArray& page, locations::RequestState
 
 void show_moon(ConditionsView& view) { view.showMoon(update_moon_image()); }
 
-RequestOutcome Get_the_Stats(locations::RequestState& state, net::THttpClient& client,
-                             net::HttpStatusReporter& status, ConditionsSession& session,
-                             ConditionsView& view)
+RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& session, ConditionsView& view)
 {
-    // The usage counter is not requested here; its only effect on this routine is this.
-    status.fetch_ok.clear();
+    context::SharedState& state = ctx.state;
+    net::THttpClient& client = ctx.client();
+    state.fetch_ok.clear();
 
     if (locations::PresetMenu* presets = view.presets())
         if (locations::handleRemoveMode(state, *presets))
@@ -78,14 +77,14 @@ RequestOutcome Get_the_Stats(locations::RequestState& state, net::THttpClient& c
     view.setStatus(QStringLiteral("Connection process complete..."));
     view.repaint();
     RequestOutcome outcome = RequestOutcome::Shown;
-    if (status.fetch_ok == QLatin1String("Y")) {
+    if (state.fetch_ok == QLatin1String("Y")) {
         if (!show_conditions_page(page, state, session, view).isEmpty())
             outcome = RequestOutcome::ParseMessages;
     } else {
         view.setStatus(QStringLiteral("Error retrieving data..."));
         outcome = RequestOutcome::RetrievalFailed;
     }
-    status.fetch_ok.clear();
+    state.fetch_ok.clear();
     state.current_key.clear();
 
     view.setStatus(QStringLiteral("Processing moon phase image..."));

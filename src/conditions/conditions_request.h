@@ -6,7 +6,7 @@
 
 #include "conditions/conditions_display.h"
 #include "conditions/parse_conditions.h"
-#include "locations/request_state.h"
+#include "context/shared_state.h"
 
 #include <QString>
 #include <optional>
@@ -14,10 +14,9 @@
 namespace locations {
 struct PresetMenu;
 }
-namespace net {
-class THttpClient;
-class HttpStatusReporter;
-} // namespace net
+namespace context {
+class AppContext;
+}
 
 namespace conditions {
 
@@ -53,16 +52,15 @@ enum class RequestOutcome {
 
 inline const QString kReferer = QStringLiteral("Skyglass_by_Brightfold");
 
-// Runs one conditions request for state.current_key. Errors of look-up and connection are
-// thrown by the client (net::HttpError) and end the request at once, as for any command.
-RequestOutcome Get_the_Stats(locations::RequestState& state, net::THttpClient& client,
-                             net::HttpStatusReporter& status, ConditionsSession& session,
-                             ConditionsView& view);
+// Runs one conditions request for ctx.state.current_key with the context's client. Errors of
+// look-up and connection are thrown by the client (net::HttpError) and end the request at
+// once, as for any command.
+RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& session, ConditionsView& view);
 
 // Parses a retrieved page into the view: labels, tray picture and hint, page_place, temp_f,
 // the preset bookkeeping and the caption; then heat index and wind chill. Returns the parse
 // messages raised (already shown through platform::dialogs()).
-QStringList show_conditions_page(const QByteArray& page, locations::RequestState& state,
+QStringList show_conditions_page(const QByteArray& page, context::SharedState& state,
                                  ConditionsSession& session, ConditionsView& view);
 
 // Chooses today's moon picture and shows it.

@@ -457,7 +457,7 @@ TitleState stateCodeFromTitle(const QString& place)
     return t;
 }
 
-void ResolvedKey::applyTo(RequestState& state) const
+void ResolvedKey::applyTo(context::SharedState& state) const
 {
     state.query_code = query_code;
     if (kind != Kind::Zip) state.loc_city = loc_city;

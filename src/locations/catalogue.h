@@ -6,7 +6,7 @@
 //
 // Every message box and beep of the lookups goes through platform::dialogs().
 
-#include "locations/request_state.h"
+#include "context/shared_state.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -138,7 +138,7 @@ struct ResolvedKey {
 
     bool ok() const { return !path.isEmpty(); }
     // Puts the fields into the request state the way the conditions request sets them.
-    void applyTo(RequestState& state) const;
+    void applyTo(context::SharedState& state) const;
 };
 
 // Resolves a location key (the order of the tests matters):

@@ -26,7 +26,7 @@ QString readSlot(int slot)
 }
 
 // The key of the place just fetched, as the conditions request left its fields.
-QString keyOfFetchedPlace(RequestState& state)
+QString keyOfFetchedPlace(context::SharedState& state)
 {
     if (state.query_code.size() >= 2) {
         const TitleState title = stateCodeFromTitle(state.page_place);
@@ -76,7 +76,7 @@ void fillPresetMenu(PresetMenu& menu)
         menu.setEntry(slot, keys[slot]);
 }
 
-void addPreset(RequestState& state, PresetMenu& menu)
+void addPreset(context::SharedState& state, PresetMenu& menu)
 {
     if (state.auto_fetch == QLatin1String("y")) return;
     const QStringList stored = presetKeys();
@@ -105,7 +105,7 @@ void clearAllLocations(PresetMenu& menu)
     menu.repaint();
 }
 
-void removeSpecificLocation(RequestState& state)
+void removeSpecificLocation(context::SharedState& state)
 {
     platform::Dialogs& d = platform::dialogs();
     if (!d.askYesNo(QStringLiteral(
@@ -116,7 +116,7 @@ void removeSpecificLocation(RequestState& state)
         "Please select (click) the location you would like to remove (from the GetStats menu)."));
 }
 
-bool handleRemoveMode(RequestState& state, PresetMenu& menu)
+bool handleRemoveMode(context::SharedState& state, PresetMenu& menu)
 {
     if (state.remove_mode != QLatin1String("Y")) return false;
     removePreset(state.current_key, menu);

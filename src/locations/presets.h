@@ -3,7 +3,7 @@
 // "loc0" to "loc19", shown as the preset entries of the Get Stats menu. The list is dense:
 // the first slot reading "n/a" ends it and later slots are never read.
 
-#include "locations/request_state.h"
+#include "context/shared_state.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +36,7 @@ void fillPresetMenu(PresetMenu& menu);
 // "up to 20" message (also for a place already in the list); finds a key already stored
 // (title_key := it, nothing else); otherwise stores the key in the first free slot with an
 // information box, sets title_key and the menu entry, and repaints.
-void addPreset(RequestState& state, PresetMenu& menu);
+void addPreset(context::SharedState& state, PresetMenu& menu);
 
 // "Clear all locations": the section is deleted, the warning beep sounds, every entry is
 // hidden and the window repainted. No confirmation.
@@ -44,12 +44,12 @@ void clearAllLocations(PresetMenu& menu);
 
 // "Remove a specific location": asks for confirmation; on Yes sets remove_mode to "Y" and
 // tells the user to click the entry to remove.
-void removeSpecificLocation(RequestState& state);
+void removeSpecificLocation(context::SharedState& state);
 
 // The start of a conditions request from a key: in remove mode the clicked key
 // (current_key) is removed instead of fetched and remove_mode is emptied. Returns true
 // when it handled the click, so the request must stop.
-bool handleRemoveMode(RequestState& state, PresetMenu& menu);
+bool handleRemoveMode(context::SharedState& state, PresetMenu& menu);
 
 // The rebuild: the stored keys (without `keyToDrop` when removing), sorted without regard
 // to letter case, are written back from slot 0 and shown, between two warning beeps (the

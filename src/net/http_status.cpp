@@ -33,10 +33,8 @@ HttpStatusReporter::HttpStatusReporter(THttpClient* client, QObject* parent)
         show(QStringLiteral("Status = ") + text);
         if (m_client->ReplyCode == 404) showMain(QStringLiteral("Error 404 - Object Not Found"));
     });
-    connect(client, &THttpClient::OnSuccess, this, [this](int command) {
-        show(successText(command));
-        fetch_ok = QStringLiteral("Y");
-    });
+    connect(client, &THttpClient::OnSuccess, this,
+            [this](int command) { show(successText(command)); });
     connect(client, &THttpClient::OnFailure, this,
             [this](int command) { showMain(failureText(command)); });
 }

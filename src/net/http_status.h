@@ -22,8 +22,6 @@ public:
     // Connects to every event of `client`, which must outlive the reporter.
     explicit HttpStatusReporter(THttpClient* client, QObject* parent = nullptr);
 
-    // "Y" after a successful transaction; the caller tests it right after Get and empties it.
-    QString fetch_ok;
     // The report the report window shows; empty when none is open.
     std::function<QString()> reportKind;
     // The main window's status panel, and the report window's status line. A missing report

@@ -1,6 +1,7 @@
 #include "app/about.h"
 #include "app/command_line.h"
 #include "app/form1.h"
+#include "context/app_context.h"
 #include "app/please_wait.h"
 #include "app/skyglass_app.h"
 #include "app/tray_icon.h"
@@ -92,7 +93,8 @@ private slots:
         TestEnv env;
         write_setting("Settings", "Xpos", "-5000");
         write_setting("Settings", "Ypos", "40");
-        TForm1 f;
+        context::AppContext ctx;
+        TForm1 f(ctx);
         f.show();
         QCOMPARE(f.pos(), centredFor(f.size()));
     }
@@ -121,7 +123,8 @@ private slots:
         QFETCH(QSize, asked);
         QFETCH(QSize, got);
         TestEnv env;
-        TForm1 f;
+        context::AppContext ctx;
+        TForm1 f(ctx);
         f.show();
         f.resize(asked);
         QCOMPARE(f.size(), got);
@@ -138,7 +141,8 @@ private slots:
         write_setting("Settings", "labelcolor", "clRed");
         platform::RecordingDialogs rec;
         platform::ScopedDialogs guard(&rec);
-        TForm1 f;
+        context::AppContext ctx;
+        TForm1 f(ctx);
         f.show();
         QCOMPARE(rec.messages(), QStringList({"'abc' is not a valid integer value"}));
         QCOMPARE(f.pos(), centredFor(f.size()));
@@ -169,7 +173,8 @@ private slots:
         write_setting("Settings", "lbltrans", "y");
         write_setting("Settings", "formbkgd", "sky");
         write_setting("Settings", "Formbkcolor", "clNavy");
-        TForm1 f;
+        context::AppContext ctx;
+        TForm1 f(ctx);
         f.show();
         QCOMPARE(f.lblHumidity->palette().color(QPalette::WindowText), QColor(0x40, 0x80, 0xFF));
         QCOMPARE(f.lblTemp2->palette().color(QPalette::WindowText), QColor(Qt::cyan));
@@ -182,7 +187,8 @@ private slots:
     void trayHintMenuAndRestore()
     {
         TestEnv env;
-        TForm1 f;
+        context::AppContext ctx;
+        TForm1 f(ctx);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         TTrayIcon* tray = f.tray_icon;
@@ -227,7 +233,8 @@ private slots:
         net::Endpoints::instance().setAll(server.url().chopped(1));
         platform::RecordingDialogs rec;
         platform::ScopedDialogs guard(&rec);
-        TForm1 f;
+        context::AppContext ctx;
+        TForm1 f(ctx);
         f.show();
         QStringList statuses;
         QTimer::singleShot(300, &f, [&] {
@@ -236,7 +243,7 @@ private slots:
         });
         QElapsedTimer t;
         t.start();
-        f.request.current_key = "Boston, MA";
+        f.ctx.state.current_key = "Boston, MA";
         f.Get_the_Stats();
         QVERIFY2(t.elapsed() < 3000, "the download did not end at the abort");
         QVERIFY(statuses.value(0).endsWith(" bytes retrieved..."));

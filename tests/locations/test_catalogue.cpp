@@ -296,7 +296,7 @@ private slots:
     {
         RecordingDialogs rec;
         ScopedDialogs guard(&rec);
-        RequestState s;
+        context::SharedState s;
         s.loc_city = "kept";
         resolveLocationKey("02134 - Boston, MA").applyTo(s);
         QCOMPARE(s.query_code, QString("02134"));

@@ -60,9 +60,9 @@ QStringList stored()
     return out;
 }
 
-RequestState usFetch(const QString& city, const QString& region)
+context::SharedState usFetch(const QString& city, const QString& region)
 {
-    RequestState s;
+    context::SharedState s;
     s.loc_city = city;
     s.loc_region = region;
     return s;
@@ -91,7 +91,7 @@ private slots:
         fillPresetMenu(menu);
         QCOMPARE(menu.shown(), QStringList());
 
-        RequestState s = usFetch("Boston", "MA");
+        context::SharedState s = usFetch("Boston", "MA");
         addPreset(s, menu);
         QCOMPARE(stored(), QStringList({"Boston, MA"}));
         QCOMPARE(menu.shown(), QStringList({"Boston, MA"}));
@@ -154,7 +154,7 @@ private slots:
         RecordingDialogs rec;
         ScopedDialogs guard(&rec);
         MenuEntries menu;
-        RequestState s;
+        context::SharedState s;
         s.query_code = query_code;
         s.loc_city = loc_city;
         s.loc_region = loc_region;
@@ -173,17 +173,17 @@ private slots:
         ScopedDialogs guard(&rec);
         MenuEntries menu;
 
-        RequestState dup = usFetch("Boston", "MA");
+        context::SharedState dup = usFetch("Boston", "MA");
         addPreset(dup, menu);
         QCOMPARE(dup.title_key, QString("Boston, MA"));
 
-        RequestState timed = usFetch("Denver", "CO");
+        context::SharedState timed = usFetch("Denver", "CO");
         timed.auto_fetch = "y";
         timed.title_key = "before";
         addPreset(timed, menu);
         QCOMPARE(timed.title_key, QString("before"));
 
-        RequestState otherCase = usFetch("boston", "MA"); // keys compare exactly
+        context::SharedState otherCase = usFetch("boston", "MA"); // keys compare exactly
         otherCase.auto_fetch = "n";
         addPreset(otherCase, menu);
 
@@ -208,10 +208,10 @@ private slots:
         const QString limit = "message: Sorry, you can only have up to 20 preset locations. "
                               "Please use the Clear option under Get_Stats to clear the "
                               "locations and start over.";
-        RequestState known = usFetch("City07", "MA");
+        context::SharedState known = usFetch("City07", "MA");
         known.title_key = "before";
         addPreset(known, menu);
-        RequestState fresh = usFetch("Beyond", "TX");
+        context::SharedState fresh = usFetch("Beyond", "TX");
         addPreset(fresh, menu);
         QCOMPARE(rec.log, QStringList({limit, limit}));
         QCOMPARE(known.title_key, QString("before"));
@@ -228,7 +228,7 @@ private slots:
         MenuEntries menu;
         fillPresetMenu(menu);
         QCOMPARE(menu.shown(), QStringList({"A, MA", "B, MA"}));
-        RequestState s = usFetch("Stale", "MA");
+        context::SharedState s = usFetch("Stale", "MA");
         addPreset(s, menu); // not seen behind the gap: added to slot 2
         QCOMPARE(settings::read_setting("Locations", "loc2"), QString("Stale, MA"));
         QCOMPARE(rec.messages().size(), 1);
@@ -260,7 +260,7 @@ private slots:
         ScopedDialogs guard(&rec);
         MenuEntries menu;
         fillPresetMenu(menu);
-        RequestState s;
+        context::SharedState s;
 
         rec.answers = {false};
         removeSpecificLocation(s);

@@ -1,4 +1,5 @@
 #include "loopback_http_server.h"
+#include "context/app_context.h"
 #include "net/http_client.h"
 #include "net/http_status.h"
 #include "net/winsock_errors.h"
@@ -50,9 +51,12 @@ double threadCpuMs()
 }
 
 // A client with the main window's reporter, recording every text of the status panel.
+// The client as the program has it: inside the application context, whose shared state
+// receives `fetch_ok`.
 struct Watched {
-    THttpClient client;
-    HttpStatusReporter reporter{&client};
+    context::AppContext ctx;
+    THttpClient& client = ctx.client();
+    HttpStatusReporter& reporter = ctx.status();
     QStringList panel;
     QStringList reportLine;
     QString kind;
@@ -240,7 +244,7 @@ private slots:
         QCOMPARE(getError(w.client, server.url("/missing.html")), QString());
         QCOMPARE(w.client.ReplyCode, quint16(404));
         QVERIFY(w.client.Body.contains("404 Not Found")); // the error page is still delivered
-        QCOMPARE(w.reporter.fetch_ok, QString());
+        QCOMPARE(w.ctx.state.fetch_ok, QString());
         QVERIFY(w.panel.contains("Get Failed"));
         const qsizetype close = w.panel.indexOf("Status = Request Close Socket");
         if (shown) {
@@ -262,7 +266,7 @@ private slots:
         QCOMPARE(w.panel, QStringList({"Sending request...", "Connected...", "Packet sent...",
                                        "5 of 5 bytes retrieved", "Get Succeeded",
                                        "Status = Transaction Completed", "Disconnected..."}));
-        QCOMPARE(w.reporter.fetch_ok, QString("Y"));
+        QCOMPARE(w.ctx.state.fetch_ok, QString("Y"));
         QVERIFY(w.client.Header.startsWith("HTTP/1.0 200 OK\r\n"));
         QVERIFY(w.client.Header.endsWith("Content-Length: 5\r\n\r\n"));
     }
@@ -340,7 +344,7 @@ private slots:
         Watched w;
         QCOMPARE(getError(w.client, server.url("/odd")), QString());
         QCOMPARE(w.client.ReplyCode, quint16(0));
-        QCOMPARE(w.reporter.fetch_ok, QString("Y"));
+        QCOMPARE(w.ctx.state.fetch_ok, QString("Y"));
         QCOMPARE(w.client.Body, QByteArray("the body"));
     }
 
@@ -360,7 +364,7 @@ private slots:
         QVERIFY(requests[1].startsWith("GET /new.html HTTP/1.0\r\nHost: 127.0.0.1\r\n"));
         QVERIFY(requests[1].contains("\r\nCookie: session=42\r\n"));
         QVERIFY(w.panel.contains("Redirected..."));
-        QCOMPARE(w.reporter.fetch_ok, QString("Y"));
+        QCOMPARE(w.ctx.state.fetch_ok, QString("Y"));
     }
 
     void redirectHandledStopsTheLoop()

@@ -3,6 +3,7 @@
 // key, and tells its outcome by its exit status.
 
 #include "app/form1.h"
+#include "context/app_context.h"
 #include "conditions/parse_conditions.h"
 #include "loopback_http_server.h"
 #include "net/endpoints.h"
@@ -87,9 +88,10 @@ private slots:
         platform::RecordingDialogs rec;
         platform::ScopedDialogs guard(&rec);
         net::Endpoints::instance().setAll(service.baseUrl());
-        app::TForm1 f;
-        f.request.current_key = "Boston, MA";
-        f.request.auto_fetch = "y"; // as the terminal does, remember nothing
+        context::AppContext ctx;
+        app::TForm1 f(ctx);
+        f.ctx.state.current_key = "Boston, MA";
+        f.ctx.state.auto_fetch = "y"; // as the terminal does, remember nothing
         QCOMPARE(f.Get_the_Stats(), conditions::RequestOutcome::Shown);
         net::Endpoints::instance().reset();
         QStringList expected{f.windowTitle(), f.lblConditions->text()};

@@ -3,6 +3,7 @@
 // and the timed refresh, a preset click end to end and a refused connection.
 
 #include "app/form1.h"
+#include "context/app_context.h"
 #include "app/tray_icon.h"
 #include "conditions/moon_phase.h"
 #include "locations/presets.h"
@@ -61,7 +62,8 @@ class TestRequestWindow : public QObject
     struct Window {
         platform::RecordingDialogs rec;
         platform::ScopedDialogs guard{&rec};
-        TForm1 f;
+        context::AppContext ctx;
+        TForm1 f{ctx};
         Window()
         {
             f.show();
@@ -95,13 +97,13 @@ private slots:
         TestEnv env;
         SampleBehindLoopback service;
         Window w;
-        w.f.request.current_key = key;
+        w.f.ctx.state.current_key = key;
         QCOMPARE(w.f.Get_the_Stats(), RequestOutcome::Shown);
         QCOMPARE(service.targets(), QStringList{path});
         QVERIFY(service.server.lastRequest().contains("\r\nReferer: Skyglass_by_Brightfold\r\n"));
         QCOMPARE(w.f.windowTitle(), "Skyglass - " + key);
         QVERIFY(!w.f.lblsky2->text().isEmpty());
-        QVERIFY(w.f.request.current_key.isEmpty());
+        QVERIFY(w.f.ctx.state.current_key.isEmpty());
         QCOMPARE(w.f.statusPanel1->text(), kThankYou);
     }
 
@@ -113,14 +115,14 @@ private slots:
         SampleBehindLoopback service;
         Window w;
         const QStringList before = shown(w.f);
-        w.f.request.current_key = "Rio_de_Janeiro, Brazil (O)";
+        w.f.ctx.state.current_key = "Rio_de_Janeiro, Brazil (O)";
         QCOMPARE(w.f.Get_the_Stats(), RequestOutcome::KeyUnresolved);
         QCOMPARE(w.rec.messages(),
                  QStringList({"Sorry, invalid City found for Brazil:Rio de Janeiro",
                               "Error - Invalid city:n/a"}));
         QVERIFY(service.targets().isEmpty());
         QCOMPARE(shown(w.f), before);
-        QCOMPARE(w.f.request.current_key, QString("Rio_de_Janeiro, Brazil (O)"));
+        QCOMPARE(w.f.ctx.state.current_key, QString("Rio_de_Janeiro, Brazil (O)"));
     }
 
     void removeModeFetchesNothing()
@@ -132,10 +134,10 @@ private slots:
         Window w;
         w.rec.answers = {true};
         w.f.mnuRemoveaspecificlocation1->trigger();
-        QCOMPARE(w.f.request.remove_mode, QString("Y"));
+        QCOMPARE(w.f.ctx.state.remove_mode, QString("Y"));
         w.f.mnuViewstats[1]->trigger();
         QVERIFY(service.targets().isEmpty());
-        QVERIFY(w.f.request.remove_mode.isEmpty());
+        QVERIFY(w.f.ctx.state.remove_mode.isEmpty());
         QCOMPARE(locations::presetKeys(), QStringList{"Boston, MA"});
         QVERIFY(!w.f.mnuViewstats[1]->isVisible());
         // Remove mode is over: the next click fetches.
@@ -150,7 +152,7 @@ private slots:
         TestEnv env;
         SampleBehindLoopback service;
         Window w;
-        w.f.request.current_key = "Boston, MA";
+        w.f.ctx.state.current_key = "Boston, MA";
         QCOMPARE(w.f.Get_the_Stats(), RequestOutcome::Shown);
         const QStringList before = shown(w.f);
         const QString moon = visibleMoon(w.f);
@@ -160,7 +162,7 @@ private slots:
         w.rec.log.clear();
 
         StatusRecorder status(w.f.statusPanel1);
-        w.f.request.current_key = "00001, Nowhere"; // a postal code of no state
+        w.f.ctx.state.current_key = "00001, Nowhere"; // a postal code of no state
         QCOMPARE(w.f.Get_the_Stats(), RequestOutcome::RetrievalFailed);
         QCOMPARE(service.targets().last(), "/cgi-bin/findweather/getForecast?query=00001");
         const QStringList tail{"Connection process complete...", "Error retrieving data...",
@@ -189,7 +191,7 @@ private slots:
         QCOMPARE(service.targets(), QStringList{"/US/MA/Boston.html"});
         QTRY_COMPARE(w.f.windowTitle(), QString("Skyglass - Boston, MA"));
         QVERIFY(!w.f.timer_startup->isActive());
-        QVERIFY(w.f.request.auto_fetch.isEmpty());
+        QVERIFY(w.f.ctx.state.auto_fetch.isEmpty());
         // An automatic fetch remembers nothing.
         QVERIFY(locations::presetKeys().isEmpty());
         QVERIFY(w.rec.log.isEmpty());
@@ -255,7 +257,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(service.targets().size(), 1, 3000);
         QCOMPARE(service.targets(), QStringList{"/global/stations/07150.html"});
         QCOMPARE(w.f.Timer1->interval(), 1500000);
-        QTRY_VERIFY(w.f.request.auto_fetch.isEmpty());
+        QTRY_VERIFY(w.f.ctx.state.auto_fetch.isEmpty());
         QCOMPARE(w.f.windowTitle(), QString("Skyglass - Paris, France (O)"));
         QVERIFY(!w.f.lblsky2->text().isEmpty());
         QVERIFY(locations::presetKeys().isEmpty());
@@ -311,7 +313,7 @@ private slots:
                      "message: Location added to Get_Stats presets: Rio De Janeiro, Brazil (O)"});
         QCOMPARE(locations::presetKeys(),
                  QStringList({"Rio_De_Janeiro, Brazil (O)", "Rio De Janeiro, Brazil (O)"}));
-        QCOMPARE(w.f.request.title_key, QString("Rio De Janeiro, Brazil (O)"));
+        QCOMPARE(w.f.ctx.state.title_key, QString("Rio De Janeiro, Brazil (O)"));
         QVERIFY(w.f.mnuViewstats[1]->isVisible());
 
         // The new entry fetches the same page and is not added twice.
@@ -344,7 +346,7 @@ private slots:
         w.f.Timer1Timer();
         QCOMPARE(w.rec.log.size(), 1);
         QVERIFY(w.rec.log[0].startsWith("error: "));
-        QVERIFY(w.f.request.auto_fetch.isEmpty());
+        QVERIFY(w.f.ctx.state.auto_fetch.isEmpty());
         QCOMPARE(w.f.Timer1->interval(), 1500000);
         QCOMPARE(locations::presetKeys(), QStringList{"Boston, MA"});
     }

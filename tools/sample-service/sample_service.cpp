@@ -1,6 +1,7 @@
 #include "sample_service.h"
 
 #include "platform/clock.h"
+#include "routes.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -129,6 +130,9 @@ QByteArray SampleService::respond(const QByteArray& target)
         return reply(200, "OK", "text/html",
                      conditionsPage(place, observe(*request, platform::now())));
     }
+    for (auto route : {reportPage, imagePage, referencePage})
+        if (const std::optional<Page> page = route(path))
+            return reply(page->code, page->reason, page->type, page->body);
     return notFound(path);
 }
 

@@ -1,0 +1,44 @@
+#include "context/app_context.h"
+
+#include "net/http_client.h"
+#include "net/http_status.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "settings/settings_store.h"
+
+namespace context {
+
+AppContext::AppContext()
+    : m_client(std::make_unique<net::THttpClient>()),
+      m_status(std::make_unique<net::HttpStatusReporter>(m_client.get()))
+{
+    m_client->setObjectName(QStringLiteral("HttpClient1"));
+    m_client->ReportLevel = 0;
+    m_status->mainStatus = [this](const QString& text) { main().setStatus(text); };
+    m_status->reportKind = [this] { return state.report_kind; };
+    QObject::connect(m_client.get(), &net::THttpClient::OnSuccess, m_status.get(),
+                     [this](int) { state.fetch_ok = QStringLiteral("Y"); });
+    state.windows_dir = platform::dataDir();
+}
+
+AppContext::~AppContext()
+{
+    // Windows go first, newest first: they may still use the client while closing.
+    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
+        delete it->second.data();
+    m_windows.clear();
+}
+
+platform::Dialogs& AppContext::dialogs() { return platform::dialogs(); }
+
+QString AppContext::readSetting(const QString& section, const QString& name) const
+{
+    return settings::read_setting(section, name);
+}
+
+void AppContext::writeSetting(const QString& section, const QString& name, const QString& value)
+{
+    settings::write_setting(section, name, value);
+}
+
+} // namespace context

@@ -1,0 +1,50 @@
+#pragma once
+// The main-window operations other windows may use. The main window implements this; a
+// terminal run uses HeadlessMainWindow, which keeps what a window would show.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace context {
+
+class MainWindow {
+public:
+    virtual ~MainWindow() = default;
+    virtual void setStatus(const QString& text) = 0; // status panel 1
+    virtual void repaint() = 0;
+    virtual void minimize() = 0;
+    virtual void restore() = 0;
+    // Sets the tray icon's picture (an IconList index) and shows the icon.
+    virtual void showTrayPicture(int iconIndex) = 0;
+    virtual QString caption() const = 0;
+    virtual void setCaption(const QString& caption) = 0;
+    // The main window as a widget, to place other windows beside it; nullptr without one.
+    virtual QWidget* widget() { return nullptr; }
+};
+
+class HeadlessMainWindow : public MainWindow {
+public:
+    // Receives every status text; nothing when unset.
+    std::function<void(const QString&)> statusSink;
+    QString status;
+    QString captionText = QStringLiteral("Skyglass");
+    int trayPicture = -1;
+    bool minimized = false;
+
+    void setStatus(const QString& text) override
+    {
+        status = text;
+        if (statusSink)
+            statusSink(text);
+    }
+    void repaint() override {}
+    void minimize() override { minimized = true; }
+    void restore() override { minimized = false; }
+    void showTrayPicture(int iconIndex) override { trayPicture = iconIndex; }
+    QString caption() const override { return captionText; }
+    void setCaption(const QString& caption) override { captionText = caption; }
+};
+
+} // namespace context

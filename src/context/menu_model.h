@@ -1,0 +1,57 @@
+#pragma once
+// The main window's menus as data: an ordered list of entries, each with its menu path (top
+// menu, submenus, caption, as stored with "&" access keys), the command it runs and its
+// object name. The main window turns the model into a QMenuBar; subsystems and the image
+// catalogue's data file add their entries before it does.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace context {
+
+struct MenuEntry {
+    QStringList path;  // {"&Images", "&Radar Images", "&US Radar"}; the last item is the caption
+    QString command;   // id in Commands; empty for a separator or an entry without action
+    QString objectName;
+    bool separator = false; // a separator line in the menu of path (the caption is ignored)
+    bool visible = true;
+    bool checkable = false;
+    QString shortcut; // a key sequence in portable text ("F1"), or empty
+};
+
+class MenuModel {
+public:
+    void add(MenuEntry e) { m_entries << std::move(e); }
+    void addAction(const QStringList& path, const QString& command, const QString& objectName = QString())
+    {
+        MenuEntry e;
+        e.path = path;
+        e.command = command;
+        e.objectName = objectName;
+        add(std::move(e));
+    }
+    void addSeparator(const QStringList& menuPath)
+    {
+        MenuEntry e;
+        e.path = menuPath;
+        e.path << QString();
+        e.separator = true;
+        add(std::move(e));
+    }
+    const QList<MenuEntry>& entries() const { return m_entries; }
+    // The entries whose path starts with `menuPath`, in order.
+    QList<MenuEntry> under(const QStringList& menuPath) const
+    {
+        QList<MenuEntry> out;
+        for (const MenuEntry& e : m_entries)
+            if (e.path.mid(0, menuPath.size()) == menuPath && e.path.size() > menuPath.size())
+                out << e;
+        return out;
+    }
+
+private:
+    QList<MenuEntry> m_entries;
+};
+
+} // namespace context
