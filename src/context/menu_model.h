@@ -4,8 +4,11 @@
 // object name. The main window turns the model into a QMenuBar; subsystems and the image
 // catalogue's data file add their entries before it does.
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QAction>
 #include <QStringList>
 
 namespace context {
@@ -40,6 +43,11 @@ public:
         add(std::move(e));
     }
     const QList<MenuEntry>& entries() const { return m_entries; }
+
+    // The menu entries as built, by object name, so a routine can change an entry's text or
+    // visibility at run time (user cams, presets). nullptr before the menus are built.
+    void setAction(const QString& objectName, QAction* action) { m_actions.insert(objectName, action); }
+    QAction* action(const QString& objectName) const { return m_actions.value(objectName); }
     // The entries whose path starts with `menuPath`, in order.
     QList<MenuEntry> under(const QStringList& menuPath) const
     {
@@ -52,6 +60,7 @@ public:
 
 private:
     QList<MenuEntry> m_entries;
+    QHash<QString, QPointer<QAction>> m_actions;
 };
 
 } // namespace context
