@@ -62,7 +62,7 @@ QString fetchToLabels(app::TForm1& form)
     form.ctx.state.current_key = kKey;
     const auto outcome = form.Get_the_Stats();
     if (outcome != conditions::RequestOutcome::Shown) return QStringLiteral("fetch failed");
-    if (form.lblTemp2->text().isEmpty()) return QStringLiteral("no temperature shown");
+    if (form.panel->lblTemp2->text().isEmpty()) return QStringLiteral("no temperature shown");
     return {};
 }
 

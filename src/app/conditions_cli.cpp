@@ -40,16 +40,9 @@ void printErr(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().
 QStringList conditionsLines(const QString& caption, const conditions::ConditionsDisplay& d,
                             const QString& moonKey)
 {
-    const std::pair<const char*, const QString*> rows[] = {
-        {"Sky Conditions:", &d.lblsky2},  {"Temperature:", &d.lblTemp2},
-        {"Humidity:", &d.lblHumid2},      {"Pressure:", &d.lblPress2},
-        {"Wind:", &d.lblWind2},           {"Visibility:", &d.lblVisible2},
-        {"Sunrise:", &d.lblSunrise2},     {"Sunset:", &d.lblSunset2},
-        {"Moonrise:", &d.lblMoonRise2},   {"Moonset:", &d.lblMoonSet2},
-        {"Wind Chill:", &d.lblWindChill2}, {"Heat Index:", &d.lblHeatIndex2}};
     QStringList lines{caption, d.lblConditions};
-    for (const auto& [label, value] : rows)
-        lines << QString::fromLatin1(label) + QLatin1Char(' ') + *value;
+    for (const conditions::ValueRow& row : conditions::kValueRows)
+        lines << QString::fromLatin1(row.caption) + QLatin1Char(' ') + d.*row.value;
     lines << QStringLiteral("Moon Phase: ") + moonKey;
     return lines;
 }

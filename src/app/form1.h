@@ -1,28 +1,23 @@
 #pragma once
-// The main window: the current conditions of one place, every menu, the status bar, the tray
-// icon and the two refresh timers.
+// The main window: the current conditions of one place (ConditionsPanel), the menus built
+// from the menu model, the status bar, the tray icon and the two refresh timers. Other windows
+// reach it only through the application context's MainWindow interface.
 
+#include "app/conditions_panel.h"
 #include "conditions/conditions_request.h"
-#include "locations/presets.h"
 #include "context/app_context.h"
+#include "locations/presets.h"
 
 #include <QMainWindow>
-#include <QMap>
+#include <QMenu>
 #include <QPointer>
 
-#include <array>
 #include <functional>
 
 class QAction;
 class QLabel;
 class QMenu;
-class QPushButton;
 class QTimer;
-
-namespace net {
-class THttpClient;
-class HttpStatusReporter;
-} // namespace net
 
 namespace app {
 
@@ -39,47 +34,25 @@ public:
     explicit TForm1(context::AppContext& ctx, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Labels, by their component names.
-    QLabel *lblConditions, *lblSky1, *lblsky2, *lblTemperature, *lblTemp2, *lblHumidity, *lblHumid2,
-        *lblPressure, *lblPress2, *lblWind, *lblWind2, *lblVisible, *lblVisible2, *lblSunrise,
-        *lblSunrise2, *lblSunset, *lblSunset2, *lblMoonrise, *lblMoonRise2, *lblMoonset, *lblMoonSet2,
-        *lblWindChill1, *lblWindChill2, *lblHeatIndex1, *lblHeatIndex2, *lblMoonPhase, *Label1;
-    QPushButton* btnMinimize;
-    QLabel* statusPanel1; // the status panel: every progress and status text
-    QLabel* statusPanel2;
-
-    // Menus and their entries.
-    QMenu *mnuOptions, *mnuGetStats, *mnuImages, *mnuForecasts, *mnuReports, *mnuHelp;
-    QMenu *mnuPreferences, *mnuStayOnTop;
-    QAction *mnuGeneralPreferences, *mnuBackgroundColors, *mnuStayOnTopNo, *mnuStayOnTopYes,
-        *mnuMinimizeToTray, *mnuPrint, *mnuExit;
-    QAction *mnuChooseLocation, *mnuAbortconnection, *mnuClearlocations,
-        *mnuRemoveaspecificlocation1, *mnuSortlocations1;
-    std::array<QAction*, 20> mnuViewstats{};
-    std::array<QAction*, 5> mnuUserCam{};
-    QAction *mnuHelpContents, *mnuWeatherFAQ, *mnuAbout, *CheckforUpdate1;
-    QMenu* pmnRight;
-    QAction *pitshow, *pithide, *pitExit;
-
     // The application context: shared state, the one HTTP client and its status texts.
     context::AppContext& ctx;
-    // What the labels show.
-    conditions::ConditionsSession session;
-    // The 20 moon pictures, by picture key ("newmoonx", "GifImageL30x", ...).
-    QMap<QString, QLabel*> moonPictures;
-
+    // The client area with every label; `panel->lblTemp2` and so on.
+    ConditionsPanel* panel;
+    QLabel* statusPanel1; // the status panel: every progress and status text
+    QLabel* statusPanel2;
+    // The tray icon's right-click menu.
+    QMenu* pmnRight;
+    QAction *pitshow, *pithide, *pitExit;
     TTrayIcon* tray_icon;
     QTimer* timer_startup;
     QTimer* Timer1;
+    // What the labels show.
+    conditions::ConditionsSession session;
 
-    // The lists the appearance routines work on.
-    QList<QLabel*> captionLabels() const;
-    QList<QLabel*> valueLabels() const;
-    QList<QLabel*> transparencySet() const;
+    // A built menu entry by object name ("mnuViewstats0", "mnuAbortconnection", ...).
+    QAction* menuAction(const QString& objectName) const;
 
     void setStatus(const QString& text);
-    void setWindowColour(const QColor& colour);
-    QColor windowColour() const;
     void setSplash(TfrmPleaseWait* splash);
     void setAbout(TfrmAbout* about);
     bool firstPaintDone() const { return m_painted; }
@@ -97,7 +70,7 @@ public:
 
     void minimize_logic();
     void mnuAbortconnectionClick();
-    // One conditions request for request.current_key; a client error is shown in an error box.
+    // One conditions request for ctx.state.current_key; a client error is shown in an error box.
     conditions::RequestOutcome Get_the_Stats();
     // The moon picture for today.
     void update_moon_image();
@@ -110,6 +83,9 @@ public:
     void mnuViewstatsClick(int slot);
     // The preset entries as the preset routines see them.
     locations::PresetMenu& presetMenu() { return m_presetMenu; }
+    // The screen's pixels per inch as the desktop means them: Qt's device-independent
+    // pixels times the scale it applies (120 on a desktop set to 125 %).
+    int screenDpi() const;
 
 protected:
     void showEvent(QShowEvent*) override;
@@ -121,20 +97,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // form1_show.cpp: creation steps and the settings read at start-up.
     void FormCreate();
     void FormShow();
+    void geAutoScale();
+    void restorePosition();
+    void centreOnScreen();
+    // form1.cpp
     void FormResize();
     void FormPaint();
     void FormClose();
-    void geAutoScale();
-    void buildLabels();
-    void buildMenus();
+    void registerCommands();
     void buildStatusBar();
-    void centreOnScreen();
+    void buildTrayMenu();
     void setStayOnTop(bool onTop);
     void printWindow();
     void chooseLocation();
-    int screenDpi() const;
+    void showAbout();
 
     class PresetEntries : public locations::PresetMenu {
     public:
@@ -157,7 +136,7 @@ private:
         void setTrayIcon(int iconIndex) override;
         void setTrayHint(const QString& hint) override;
         void setCaption(const QString& caption) override { m_form->setWindowTitle(caption); }
-        void showMoon(const QString& pictureKey) override;
+        void showMoon(const QString& pictureKey) override { m_form->panel->showMoon(pictureKey); }
         locations::PresetMenu* presets() override { return &m_form->m_presetMenu; }
 
     private:
@@ -182,7 +161,6 @@ private:
         TForm1* m_form;
     };
     Ops m_ops{this};
-    void buildMoonPictures();
 
     QPointer<TfrmPleaseWait> m_splash;
     QPointer<TfrmAbout> m_about;

@@ -2,6 +2,7 @@
 
 #include "app/about.h"
 #include "app/form1.h"
+#include "app/main_menus.h"
 #include "app/please_wait.h"
 
 #include <QApplication>
@@ -15,21 +16,9 @@ TfrmAbout* SkyglassApp::frmAbout() const { return m_about; }
 
 SkyglassApp::~SkyglassApp()
 {
-    for (const QPointer<QWidget>& w : m_windows)
-        delete w.data();
     delete m_splash.data();
+    delete m_about.data();
     delete m_form;
-}
-
-// Windows that have no content of their own yet are plain top-level windows with their name
-// and caption, so the start-up order and the menus that will show them are in place.
-QWidget* SkyglassApp::createWindow(const char* objectName, const char* title)
-{
-    auto* w = new QWidget(nullptr, Qt::Window);
-    w->setObjectName(QString::fromLatin1(objectName));
-    w->setWindowTitle(QString::fromLatin1(title));
-    m_windows << w;
-    return w;
 }
 
 void SkyglassApp::setGauge(int value)
@@ -42,39 +31,25 @@ void SkyglassApp::setGauge(int value)
 
 void SkyglassApp::start()
 {
+    // Every subsystem's menu entries and commands are in place before the menu bar is built.
+    addLeadingMenus(m_ctx.menus());
+    addHelpMenu(m_ctx.menus());
+
     m_form = new TForm1(m_ctx);
     m_form->show(); // visible at creation: FormShow runs before anything below
 
     m_splash = new TfrmPleaseWait(m_form);
     m_form->setSplash(m_splash);
-
-    createWindow("frmOptions", "Skyglass - Options");
-    createWindow("frmWeb", "Skyglass - Country Information");
-    createWindow("SelectState_dlg", "Skyglass - Select State");
-    createWindow("DlgAddUserCam", "Skyglass - Add User Cam");
     setGauge(10);
     m_about = new TfrmAbout(m_form);
     m_form->setAbout(m_about);
-    m_windows << m_about.data();
     setGauge(25);
-    createWindow("frmPref", "Skyglass - Preferences");
     setGauge(40);
-    createWindow("frmImage", "Skyglass - Image");
     setGauge(55);
-    createWindow("frmForecast", "Skyglass - Forecast");
     setGauge(70);
     setGauge(100);
     // The main window's first paint once the event loop runs takes the splash away.
     m_form->update();
-}
-
-QStringList SkyglassApp::creationOrder() const
-{
-    QStringList names;
-    for (const QPointer<QWidget>& w : m_windows)
-        if (w)
-            names << w->objectName();
-    return names;
 }
 
 } // namespace app

@@ -1,13 +1,12 @@
 #pragma once
-// The program's windows, created in their fixed order behind the splash.
+// The program's start-up: the application context, the menus, the main window, and the other
+// windows created in their fixed order behind the splash.
 
 #include "context/app_context.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
-
-class QWidget;
 
 namespace app {
 
@@ -26,23 +25,19 @@ public:
     void start();
 
     TForm1* Form1() const { return m_form; }
-    context::AppContext& context() { return m_ctx; }
     TfrmPleaseWait* frmPleaseWait() const;
     TfrmAbout* frmAbout() const;
+    context::AppContext& context() { return m_ctx; }
     // The gauge values set during start-up, in order.
     const QList<int>& gaugeSteps() const { return m_gaugeSteps; }
-    // Object names of the windows created, in order.
-    QStringList creationOrder() const;
 
 private:
-    context::AppContext m_ctx;
-    QWidget* createWindow(const char* objectName, const char* title);
     void setGauge(int value);
 
+    context::AppContext m_ctx;
     TForm1* m_form = nullptr;
     QPointer<TfrmPleaseWait> m_splash;
     QPointer<TfrmAbout> m_about;
-    QList<QPointer<QWidget>> m_windows;
     QList<int> m_gaugeSteps;
 };
 

@@ -31,10 +31,8 @@ QString degreesText(double value, bool metric)
 
 void apply_conditions(ConditionsDisplay& d, const TConditions& c)
 {
-    for (QString* label : {&d.lblsky2, &d.lblTemp2, &d.lblHumid2, &d.lblPress2, &d.lblWind2,
-                           &d.lblVisible2, &d.lblSunrise2, &d.lblSunset2, &d.lblMoonRise2,
-                           &d.lblMoonSet2, &d.lblHeatIndex2, &d.lblWindChill2})
-        label->clear();
+    for (const ValueRow& row : kValueRows)
+        (d.*row.value).clear();
     if (c.stop == TConditions::Stop::P2) return;
     d.lblConditions = QStringLiteral("Conditions at ") + text::fromPage(c.updated);
     if (c.stop == TConditions::Stop::P3) return;

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 namespace conditions
@@ -23,6 +24,30 @@ struct ConditionsDisplay {
 
     bool operator==(const ConditionsDisplay&) const = default;
 };
+
+// The twelve caption and value rows, in the window's order: the caption's text, the caption
+// label's name, the value label's name and the value. The window, its accessible names and
+// the terminal printer all walk this one list.
+struct ValueRow {
+    const char* caption;
+    const char* captionName;
+    const char* valueName;
+    QString ConditionsDisplay::*value;
+};
+inline const std::array<ValueRow, 12> kValueRows{{
+    {"Sky Conditions:", "lblSky1", "lblsky2", &ConditionsDisplay::lblsky2},
+    {"Temperature:", "lblTemperature", "lblTemp2", &ConditionsDisplay::lblTemp2},
+    {"Humidity:", "lblHumidity", "lblHumid2", &ConditionsDisplay::lblHumid2},
+    {"Pressure:", "lblPressure", "lblPress2", &ConditionsDisplay::lblPress2},
+    {"Wind:", "lblWind", "lblWind2", &ConditionsDisplay::lblWind2},
+    {"Visibility:", "lblVisible", "lblVisible2", &ConditionsDisplay::lblVisible2},
+    {"Sunrise:", "lblSunrise", "lblSunrise2", &ConditionsDisplay::lblSunrise2},
+    {"Sunset:", "lblSunset", "lblSunset2", &ConditionsDisplay::lblSunset2},
+    {"Moonrise:", "lblMoonrise", "lblMoonRise2", &ConditionsDisplay::lblMoonRise2},
+    {"Moonset:", "lblMoonset", "lblMoonSet2", &ConditionsDisplay::lblMoonSet2},
+    {"Wind Chill:", "lblWindChill1", "lblWindChill2", &ConditionsDisplay::lblWindChill2},
+    {"Heat Index:", "lblHeatIndex1", "lblHeatIndex2", &ConditionsDisplay::lblHeatIndex2},
+}};
 
 // Writes a parse into the labels in the parser's order: the twelve value labels are emptied
 // first, so a parse that stopped at P2 or P3 leaves them empty; lblConditions is not among

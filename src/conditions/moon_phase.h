@@ -57,5 +57,8 @@ const QStringList& moon_picture_keys();
 // the key says (waxing lit on the right, waning on the left). A null image for an unknown key.
 QImage moon_picture(const QString& key);
 QPixmap moon_pixmap(const QString& key);
+// What a moon picture shows, in words, for screen readers: "New moon", "Full moon",
+// "Waxing moon, about 35% lit". Empty for a key that names no picture.
+QString moon_phase_name(const QString& key);
 
 } // namespace conditions

@@ -27,6 +27,18 @@ bool phaseOfKey(const QString& key, double& fraction, bool& waxing)
 
 } // namespace
 
+QString moon_phase_name(const QString& key)
+{
+    double fraction = 0;
+    bool waxing = true;
+    if (!phaseOfKey(key, fraction, waxing)) return {};
+    if (fraction <= 0.0) return QStringLiteral("New moon");
+    if (fraction >= 1.0) return QStringLiteral("Full moon");
+    return QStringLiteral("%1 moon, about %2% lit")
+        .arg(waxing ? QStringLiteral("Waxing") : QStringLiteral("Waning"))
+        .arg(qRound(fraction * 100));
+}
+
 QImage moon_picture(const QString& key)
 {
     double fraction = 0;

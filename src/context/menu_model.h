@@ -20,6 +20,8 @@ struct MenuEntry {
     bool separator = false; // a separator line in the menu of path (the caption is ignored)
     bool visible = true;
     bool checkable = false;
+    bool checked = false;
+    QString group;    // checkable entries of one group exclude each other
     QString shortcut; // a key sequence in portable text ("F1"), or empty
 };
 
@@ -32,6 +34,13 @@ public:
         e.path = path;
         e.command = command;
         e.objectName = objectName;
+        add(std::move(e));
+    }
+    // Makes sure a menu exists at this point of the order, even while it has no entries.
+    void addMenu(const QStringList& menuPath)
+    {
+        MenuEntry e;
+        e.path = menuPath;
         add(std::move(e));
     }
     void addSeparator(const QStringList& menuPath)

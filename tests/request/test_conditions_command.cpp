@@ -94,12 +94,12 @@ private slots:
         f.ctx.state.auto_fetch = "y"; // as the terminal does, remember nothing
         QCOMPARE(f.Get_the_Stats(), conditions::RequestOutcome::Shown);
         net::Endpoints::instance().reset();
-        QStringList expected{f.windowTitle(), f.lblConditions->text()};
-        const QList<QLabel*> captions = f.captionLabels(), values = f.valueLabels();
+        QStringList expected{f.windowTitle(), f.panel->lblConditions->text()};
+        const QList<QLabel*> captions = f.panel->captionLabels(), values = f.panel->valueLabels();
         for (int i = 0; i < values.size(); ++i)
             expected << captions[i]->text() + ' ' + values[i]->text();
         QString moon;
-        for (const QLabel* picture : f.moonPictures)
+        for (const QLabel* picture : f.panel->moonPictures)
             if (!picture->isHidden()) moon = picture->objectName();
         expected << "Moon Phase: " + moon;
 

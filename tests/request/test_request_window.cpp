@@ -33,8 +33,8 @@ const QString kThankYou = QStringLiteral("Thank you for using Skyglass...");
 // The value labels and the caption, to see that nothing changed.
 QStringList shown(const TForm1& f)
 {
-    QStringList texts{f.windowTitle(), f.lblConditions->text()};
-    for (const QLabel* l : f.valueLabels())
+    QStringList texts{f.windowTitle(), f.panel->lblConditions->text()};
+    for (const QLabel* l : f.panel->valueLabels())
         texts << l->text();
     return texts;
 }
@@ -42,7 +42,7 @@ QStringList shown(const TForm1& f)
 QString visibleMoon(const TForm1& f)
 {
     QString key;
-    for (const QLabel* picture : f.moonPictures)
+    for (const QLabel* picture : f.panel->moonPictures)
         if (picture->isVisible()) key += picture->objectName();
     return key;
 }
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(service.targets(), QStringList{path});
         QVERIFY(service.server.lastRequest().contains("\r\nReferer: Skyglass_by_Brightfold\r\n"));
         QCOMPARE(w.f.windowTitle(), "Skyglass - " + key);
-        QVERIFY(!w.f.lblsky2->text().isEmpty());
+        QVERIFY(!w.f.panel->lblsky2->text().isEmpty());
         QVERIFY(w.f.ctx.state.current_key.isEmpty());
         QCOMPARE(w.f.statusPanel1->text(), kThankYou);
     }
@@ -133,15 +133,15 @@ private slots:
         SampleBehindLoopback service;
         Window w;
         w.rec.answers = {true};
-        w.f.mnuRemoveaspecificlocation1->trigger();
+        w.f.menuAction("mnuRemoveaspecificlocation1")->trigger();
         QCOMPARE(w.f.ctx.state.remove_mode, QString("Y"));
-        w.f.mnuViewstats[1]->trigger();
+        w.f.menuAction("mnuViewstats1")->trigger();
         QVERIFY(service.targets().isEmpty());
         QVERIFY(w.f.ctx.state.remove_mode.isEmpty());
         QCOMPARE(locations::presetKeys(), QStringList{"Boston, MA"});
-        QVERIFY(!w.f.mnuViewstats[1]->isVisible());
+        QVERIFY(!w.f.menuAction("mnuViewstats1")->isVisible());
         // Remove mode is over: the next click fetches.
-        w.f.mnuViewstats[0]->trigger();
+        w.f.menuAction("mnuViewstats0")->trigger();
         QCOMPARE(service.targets(), QStringList{"/US/MA/Boston.html"});
     }
 
@@ -157,7 +157,7 @@ private slots:
         const QStringList before = shown(w.f);
         const QString moon = visibleMoon(w.f);
         QCOMPARE(moon, conditions::update_moon_image());
-        for (QLabel* picture : std::as_const(w.f.moonPictures))
+        for (QLabel* picture : std::as_const(w.f.panel->moonPictures))
             picture->hide();
         w.rec.log.clear();
 
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(w.f.Timer1->interval(), 1500000);
         QTRY_VERIFY(w.f.ctx.state.auto_fetch.isEmpty());
         QCOMPARE(w.f.windowTitle(), QString("Skyglass - Paris, France (O)"));
-        QVERIFY(!w.f.lblsky2->text().isEmpty());
+        QVERIFY(!w.f.panel->lblsky2->text().isEmpty());
         QVERIFY(locations::presetKeys().isEmpty());
         QVERIFY(w.rec.log.isEmpty());
     }
@@ -287,8 +287,8 @@ private slots:
         write_setting("Locations", "loc0", "Rio_De_Janeiro, Brazil (O)");
         SampleBehindLoopback service;
         Window w;
-        QVERIFY(w.f.mnuViewstats[0]->isVisible());
-        w.f.mnuViewstats[0]->trigger();
+        QVERIFY(w.f.menuAction("mnuViewstats0")->isVisible());
+        w.f.menuAction("mnuViewstats0")->trigger();
 
         const QString path = "/global/stations/83755.html";
         QCOMPARE(service.targets(), QStringList{path});
@@ -297,28 +297,28 @@ private slots:
         r.code = "83755";
         const sample::Observation o = sample::observe(r, platform::now());
         QCOMPARE(w.f.windowTitle(), QString("Skyglass - Rio_De_Janeiro, Brazil (O)"));
-        QCOMPARE(w.f.lblConditions->text(), "Conditions at " + o.updated.section(" on ", 0, 0));
-        QCOMPARE(w.f.lblsky2->text(), o.sky);
-        QVERIFY2(w.f.lblTemp2->text().startsWith(QString::number(o.temperature) + "°F"),
-                 qPrintable(w.f.lblTemp2->text()));
-        QVERIFY(w.f.lblPress2->text().trimmed().startsWith(o.pressure));
-        QCOMPARE(w.f.lblSunrise2->text().trimmed(), o.sunrise);
-        QCOMPARE(w.f.lblMoonSet2->text().trimmed(), o.moonSet);
-        for (const QLabel* l : w.f.valueLabels())
+        QCOMPARE(w.f.panel->lblConditions->text(), "Conditions at " + o.updated.section(" on ", 0, 0));
+        QCOMPARE(w.f.panel->lblsky2->text(), o.sky);
+        QVERIFY2(w.f.panel->lblTemp2->text().startsWith(QString::number(o.temperature) + "°F"),
+                 qPrintable(w.f.panel->lblTemp2->text()));
+        QVERIFY(w.f.panel->lblPress2->text().trimmed().startsWith(o.pressure));
+        QCOMPARE(w.f.panel->lblSunrise2->text().trimmed(), o.sunrise);
+        QCOMPARE(w.f.panel->lblMoonSet2->text().trimmed(), o.moonSet);
+        for (const QLabel* l : w.f.panel->valueLabels())
             QVERIFY2(!l->text().trimmed().isEmpty() && l->text() != "?",
                      qPrintable(l->objectName()));
-        QCOMPARE(w.f.tray_icon->Hint(), w.f.lblsky2->text() + " && " + w.f.lblTemp2->text());
+        QCOMPARE(w.f.tray_icon->Hint(), w.f.panel->lblsky2->text() + " && " + w.f.panel->lblTemp2->text());
         QCOMPARE(w.rec.log,
                  QStringList{
                      "message: Location added to Get_Stats presets: Rio De Janeiro, Brazil (O)"});
         QCOMPARE(locations::presetKeys(),
                  QStringList({"Rio_De_Janeiro, Brazil (O)", "Rio De Janeiro, Brazil (O)"}));
         QCOMPARE(w.f.ctx.state.title_key, QString("Rio De Janeiro, Brazil (O)"));
-        QVERIFY(w.f.mnuViewstats[1]->isVisible());
+        QVERIFY(w.f.menuAction("mnuViewstats1")->isVisible());
 
         // The new entry fetches the same page and is not added twice.
         w.rec.log.clear();
-        w.f.mnuViewstats[1]->trigger();
+        w.f.menuAction("mnuViewstats1")->trigger();
         QCOMPARE(service.targets(), QStringList({path, path}));
         QCOMPARE(w.f.windowTitle(), QString("Skyglass - Rio De Janeiro, Brazil (O)"));
         QVERIFY(w.rec.log.isEmpty());
@@ -335,7 +335,7 @@ private slots:
         EndpointsAt refusing("http://127.0.0.1:" + QString::number(closedLoopbackPort()));
         Window w;
         StatusRecorder status(w.f.statusPanel1);
-        w.f.mnuViewstats[0]->trigger();
+        w.f.menuAction("mnuViewstats0")->trigger();
         QCOMPARE(w.rec.log.size(), 1);
         QVERIFY2(w.rec.log[0].startsWith("error: ") && w.rec.log[0].size() > 10,
                  qPrintable(w.rec.log.join(" | ")));

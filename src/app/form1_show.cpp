@@ -1,0 +1,234 @@
+// The main window's creation steps and the settings it restores at start-up.
+
+#include "app/form1.h"
+
+#include "app/icon_list.h"
+#include "app/tray_icon.h"
+#include "net/proxy_settings.h"
+#include "platform/dialogs.h"
+#include "settings/colour_text.h"
+#include "settings/settings_store.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace app {
+
+namespace {
+const QString kNotice = QStringLiteral("Freeware");
+// The pixels per inch the layout was drawn for.
+constexpr int kDesignDpi = 96;
+} // namespace
+
+void TForm1::FormCreate()
+{
+    if (ctx.readSetting("Settings", "StartMinimized") == "y")
+        setWindowState(Qt::WindowMinimized);
+    // minimize_logic runs from changeEvent whenever the window becomes minimized.
+    resize(kDesignWidth, kDesignHeight);
+
+    tray_icon = new TTrayIcon(this);
+    tray_icon->setHint(QStringLiteral("Skyglass")); // the application title
+    tray_icon->setIcon(applicationIcon());
+    tray_icon->PopupRight = pmnRight;
+    tray_icon->LeftClickRestores = true;
+    tray_icon->ShowApplication(true);
+    tray_icon->setActive(true);
+
+    if (screenDpi() > kDesignDpi && ctx.readSetting("Settings", "AdjustLargeFonts") == "y") {
+        resize(width() + 30, height() + 15);
+        geAutoScale();
+    }
+}
+
+int TForm1::screenDpi() const
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? qRound(s->logicalDotsPerInch() * s->devicePixelRatio()) : kDesignDpi;
+}
+
+// Enlarges the window, its controls and their fonts by the screen's pixels per inch over the
+// design's 96, on top of the scaling the desktop already applies: "larger fonts" for users who
+// asked for them. (Scaling by the screen's width over a design width of 800 pixels would blow
+// the window past its 500-pixel limit on any screen of today.)
+void TForm1::geAutoScale()
+{
+    const double k = static_cast<double>(screenDpi()) / kDesignDpi;
+    if (k <= 1.0)
+        return;
+    resize(qRound(width() * k), qRound(height() * k));
+    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect g = w->geometry();
+        w->setGeometry(qRound(g.x() * k), qRound(g.y() * k), qRound(g.width() * k), qRound(g.height() * k));
+        QFont f = w->font();
+        if (f.pixelSize() > 0)
+            f.setPixelSize(qRound(f.pixelSize() * k));
+        else
+            f.setPointSizeF(f.pointSizeF() * k);
+        w->setFont(f);
+    }
+    QFont credit = panel->Label1->font();
+    credit.setFamilies({"Liberation Sans", "Arial"});
+    credit.setPointSizeF(6 * k);
+    panel->Label1->setFont(credit);
+    panel->Label1->adjustSize();
+    QFont bar = statusBar()->font();
+    bar.setFamilies({"Liberation Sans", "Arial"});
+    bar.setPointSizeF(7 * k);
+    statusBar()->setFont(bar);
+}
+
+void TForm1::centreOnScreen()
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize sz = s ? s->geometry().size() : QSize(800, 600);
+    move(sz.width() / 2 - width() / 2, sz.height() / 2 - height() / 2);
+}
+
+void TForm1::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+    }
+}
+
+// A stored position is kept whenever some of the window's title area lands on a screen, so
+// the user can still grab it; only a position left from a screen that is gone is centred.
+void TForm1::restorePosition()
+{
+    const QString xpos = ctx.readSetting("Settings", "Xpos");
+    if (xpos == settings::kAbsent) {
+        centreOnScreen();
+        return;
+    }
+    try {
+        const int left = settings::toInt(xpos);
+        const int top = settings::toInt(ctx.readSetting("Settings", "Ypos"));
+        const QRect titleArea(left, top, width(), 24);
+        bool onScreen = false;
+        for (const QScreen* s : QGuiApplication::screens())
+            onScreen = onScreen || s->geometry().intersects(titleArea);
+        if (onScreen)
+            move(left, top);
+        else
+            centreOnScreen();
+    } catch (const settings::ConversionError& e) {
+        ctx.dialogs().error(e.message);
+        centreOnScreen();
+    }
+}
+
+void TForm1::FormShow()
+{
+    // 1. Position; a stored position that is not a number is reported and the rest still runs.
+    restorePosition();
+
+    // 2. Notice.
+    statusPanel2->setText(kNotice);
+    repaint();
+
+    // 3. Start-up pause.
+    const QString pause = ctx.readSetting("Settings", "PauseTime");
+    int interval = 4000;
+    if (pause != settings::kAbsent) {
+        try {
+            interval = settings::toInt(pause);
+        } catch (const settings::ConversionError& e) {
+            ctx.dialogs().error(e.message);
+        }
+    }
+    timer_startup->start(qMax(0, interval));
+
+    // 4. Label colours.
+    const QString labelColour = ctx.readSetting("Settings", "labelcolor");
+    if (labelColour != settings::kAbsent)
+        applyCaptionLabelColour(labelColour);
+    const QString labelFont = ctx.readSetting("Settings", "labelfcolor");
+    if (labelFont != settings::kAbsent)
+        applyCaptionLabelFontColour(labelFont);
+    const QString statsFont = ctx.readSetting("Settings", "statsfcolor");
+    if (statsFont != settings::kAbsent)
+        applyValueLabelFontColour(statsFont);
+
+    // 5. Transparency.
+    if (ctx.readSetting("Settings", "lbltrans") == "y")
+        setValueLabelsTransparent(true);
+
+    // 6. Background.
+    const QString bkgd = ctx.readSetting("Settings", "formbkgd");
+    if (bkgd.size() < 6 || bkgd == settings::kAbsent) {
+        const QString colour = ctx.readSetting("Settings", "Formbkcolor");
+        panel->setWindowColour(colour == settings::kAbsent
+                                   ? QColor(Qt::black)
+                                   : settings::toQColor(settings::tryTextToColour(colour).value_or(0)));
+    }
+
+    // 7. User cams.
+    for (int i = 1; i <= 5; ++i) {
+        const QString cam = ctx.readSetting("Settings", QStringLiteral("usercam%1").arg(i));
+        QAction* entry = menuAction(QStringLiteral("mnuUserCam%1").arg(i));
+        if (cam != settings::kAbsent && entry) {
+            entry->setText(cam);
+            entry->setVisible(true);
+        }
+    }
+    repaint();
+
+    // 8. Presets.
+    locations::fillPresetMenu(m_presetMenu);
+    repaint();
+
+    // 9. Moon picture.
+    update_moon_image();
+    repaint();
+
+    // 10. Proxy settings.
+    try {
+        net::process_proxy_info(ctx.client());
+    } catch (const settings::ConversionError& e) {
+        ctx.dialogs().error(e.message);
+    }
+}
+
+// The colour routines convert the colour text once; a text that is not a colour changes
+// nothing and reports nothing.
+static void applyColour(const QList<QLabel*>& labels, QPalette::ColorRole role, const QString& colourText)
+{
+    const auto colour = settings::tryTextToColour(colourText);
+    if (!colour)
+        return;
+    for (QLabel* l : labels) {
+        QPalette pal = l->palette();
+        pal.setColor(role, settings::toQColor(*colour));
+        l->setPalette(pal);
+    }
+}
+
+void TForm1::applyCaptionLabelColour(const QString& colourText)
+{
+    applyColour(panel->captionLabels(), QPalette::Window, colourText);
+}
+
+void TForm1::applyCaptionLabelFontColour(const QString& colourText)
+{
+    applyColour(panel->captionLabels(), QPalette::WindowText, colourText);
+}
+
+void TForm1::applyValueLabelFontColour(const QString& colourText)
+{
+    applyColour(panel->valueLabels(), QPalette::WindowText, colourText);
+}
+
+void TForm1::setValueLabelsTransparent(bool transparent)
+{
+    for (QLabel* l : panel->transparencySet())
+        l->setAutoFillBackground(!transparent);
+}
+
+} // namespace app

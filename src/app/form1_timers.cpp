@@ -1,0 +1,93 @@
+// The main window's conditions requests: preset clicks, the start-up fetch and the timed
+// refresh, and the Abort command.
+
+#include "app/form1.h"
+
+#include "net/http_client.h"
+#include "net/http_status.h"
+#include "platform/dialogs.h"
+#include "settings/settings_store.h"
+#include "text/cut.h"
+
+#include <QAction>
+#include <QTimer>
+
+namespace app {
+
+conditions::RequestOutcome TForm1::Get_the_Stats()
+{
+    try {
+        return conditions::Get_the_Stats(ctx, session, m_view);
+    } catch (const net::HttpError& e) {
+        ctx.dialogs().error(e.message);
+        return conditions::RequestOutcome::RetrievalFailed;
+    }
+}
+
+void TForm1::update_moon_image() { conditions::show_moon(m_view); }
+
+void TForm1::timer_startupTimer()
+{
+    timer_startup->stop(); // once per run
+    get_startup_wstats();
+}
+
+void TForm1::get_startup_wstats()
+{
+    const QString startup = ctx.readSetting("Settings", "StartupLoc");
+    if (startup == settings::kAbsent || startup == "None")
+        return;
+    ctx.state.current_key = startup;
+    ctx.state.auto_fetch = "y";
+    Get_the_Stats();
+    ctx.state.auto_fetch.clear();
+}
+
+void TForm1::Timer1Timer()
+{
+    if (ctx.readSetting("Settings", "AutoUpdate") != "y")
+        return;
+    Timer1->start(1500000); // 25 minutes from now on
+    const QString caption = windowTitle();
+    if (caption.size() <= 15)
+        return;
+    ctx.state.current_key = text::Trim(text::Copy(caption, 12, 30));
+    ctx.state.auto_fetch = "y";
+    Get_the_Stats();
+    ctx.state.auto_fetch.clear();
+}
+
+void TForm1::mnuViewstatsClick(int slot)
+{
+    if (QAction* entry = menuAction(QStringLiteral("mnuViewstats%1").arg(slot))) {
+        ctx.state.current_key = entry->text();
+        Get_the_Stats();
+    }
+}
+
+void TForm1::mnuAbortconnectionClick()
+{
+    setStatus(net::abortConnection(ctx.client()));
+    repaint();
+    ctx.dialogs().pause(1200);
+}
+
+void TForm1::PresetEntries::setEntry(int slot, const QString& caption)
+{
+    if (QAction* entry = m_form->menuAction(QStringLiteral("mnuViewstats%1").arg(slot))) {
+        entry->setText(caption);
+        entry->setVisible(true);
+    }
+}
+
+void TForm1::PresetEntries::hideEntry(int slot)
+{
+    if (QAction* entry = m_form->menuAction(QStringLiteral("mnuViewstats%1").arg(slot))) {
+        entry->setText(QString());
+        entry->setVisible(false);
+    }
+}
+
+void TForm1::PresetEntries::repaint() { m_form->repaint(); }
+
+} // namespace app

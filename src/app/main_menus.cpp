@@ -1,0 +1,130 @@
+#include "app/main_menus.h"
+
+#include "context/app_context.h"
+
+#include <QActionGroup>
+#include <QHash>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+
+namespace app {
+
+void addLeadingMenus(context::MenuModel& m)
+{
+    const QStringList prefs = kOptionsMenu + QStringList{"Pre&ferences"};
+    m.addAction(prefs + QStringList{"&General Preferences..."}, "prefs:general", "mnuGeneralPreferences");
+    m.addAction(prefs + QStringList{"&Background && Label Colors..."}, "prefs:appearance", "mnuBackgroundColors");
+    const QStringList onTop = prefs + QStringList{"Stay on Top"};
+    for (const auto& [caption, command, name, checked] :
+         {std::tuple{"&No", "main:stay-on-top-no", "mnuStayOnTopNo", true},
+          std::tuple{"&Yes", "main:stay-on-top-yes", "mnuStayOnTopYes", false}}) {
+        context::MenuEntry e;
+        e.path = onTop + QStringList{caption};
+        e.command = command;
+        e.objectName = name;
+        e.checkable = true;
+        e.checked = checked;
+        e.group = "stay-on-top";
+        m.add(e);
+    }
+    m.addSeparator(kOptionsMenu);
+    m.addAction(kOptionsMenu + QStringList{"&Minimize to tray"}, "main:minimize", "mnuMinimizeToTray");
+    m.addAction(kOptionsMenu + QStringList{"&Print"}, "main:print", "mnuPrint");
+    m.addSeparator(kOptionsMenu);
+    m.addAction(kOptionsMenu + QStringList{"E&xit"}, "main:exit", "mnuExit");
+
+    m.addAction(kGetStatsMenu + QStringList{"&Choose Location..."}, "window:chooser", "mnuChooseLocation");
+    m.addSeparator(kGetStatsMenu);
+    for (int i = 0; i < 20; ++i) {
+        context::MenuEntry e;
+        e.path = kGetStatsMenu + QStringList{QString()};
+        e.command = QStringLiteral("preset:%1").arg(i);
+        e.objectName = QStringLiteral("mnuViewstats%1").arg(i);
+        e.visible = false;
+        m.add(e);
+    }
+    m.addSeparator(kGetStatsMenu);
+    m.addAction(kGetStatsMenu + QStringList{"Abort GetStats connection"}, "main:abort", "mnuAbortconnection");
+    m.addAction(kGetStatsMenu + QStringList{"Clear all locations"}, "presets:clear", "mnuClearlocations");
+    m.addAction(kGetStatsMenu + QStringList{"Remove a specific location"}, "presets:remove",
+                "mnuRemoveaspecificlocation1");
+    m.addAction(kGetStatsMenu + QStringList{"Sort locations"}, "presets:sort", "mnuSortlocations1");
+
+    // The five user cams close the Images menu; the catalogue's entries go before them.
+    for (int i = 1; i <= 5; ++i) {
+        context::MenuEntry e;
+        e.path = QStringList{"&Images", QString()};
+        e.command = QStringLiteral("usercam:%1").arg(i);
+        e.objectName = QStringLiteral("mnuUserCam%1").arg(i);
+        e.visible = false;
+        m.add(e);
+    }
+    for (const char* menu : {"&Forecasts", "&Reports"})
+        m.addMenu({QString::fromLatin1(menu)});
+}
+
+void addHelpMenu(context::MenuModel& m)
+{
+    m.addAction(kHelpMenu + QStringList{"Help &Contents (F1)"}, "help:0", "mnuHelpContents");
+    m.addAction(kHelpMenu + QStringList{"Weather &FAQ"}, "help:1018", "mnuWeatherFAQ");
+    m.addSeparator(kHelpMenu);
+    m.addAction(kHelpMenu + QStringList{"&About Skyglass"}, "main:about", "mnuAbout");
+    m.addAction(kHelpMenu + QStringList{"Check for &Update"}, "version:check", "CheckforUpdate1");
+}
+
+void buildMenuBar(QMenuBar* bar, context::AppContext& ctx)
+{
+    QHash<QString, QMenu*> menus; // by the path joined with '\n'
+    QHash<QString, QActionGroup*> groups;
+    auto menuAt = [&](const QStringList& path) -> QMenu* {
+        QMenu* parent = nullptr;
+        for (qsizetype depth = 1; depth <= path.size(); ++depth) {
+            const QString key = path.mid(0, depth).join('\n');
+            QMenu*& menu = menus[key];
+            if (!menu) {
+                menu = parent ? parent->addMenu(path[depth - 1]) : bar->addMenu(path[depth - 1]);
+                menu->setAccessibleName(QString(path[depth - 1]).remove(QRegularExpression("&(?!&)")));
+            }
+            parent = menu;
+        }
+        return parent;
+    };
+
+    for (const context::MenuEntry& e : ctx.menus().entries()) {
+        if (e.path.isEmpty())
+            continue;
+        if (e.path.size() == 1 && !e.separator) {
+            menuAt(e.path);
+            continue;
+        }
+        QMenu* menu = menuAt(e.path.mid(0, e.path.size() - 1));
+        if (e.separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(e.path.last());
+        a->setObjectName(e.objectName);
+        a->setVisible(e.visible);
+        if (!e.shortcut.isEmpty())
+            a->setShortcut(QKeySequence(e.shortcut, QKeySequence::PortableText));
+        if (e.checkable) {
+            a->setCheckable(true);
+            a->setChecked(e.checked);
+            if (!e.group.isEmpty()) {
+                QActionGroup*& g = groups[e.group];
+                if (!g)
+                    g = new QActionGroup(bar);
+                g->addAction(a);
+            }
+        }
+        if (!e.command.isEmpty()) {
+            const QString command = e.command;
+            QObject::connect(a, &QAction::triggered, bar, [&ctx, command] { ctx.commands().run(command); });
+        }
+        if (!e.objectName.isEmpty())
+            ctx.menus().setAction(e.objectName, a);
+    }
+}
+
+} // namespace app
