@@ -77,7 +77,7 @@ int runConditionsCommand(const CommandLine& cmd, int argc, char* argv[])
     try {
         outcome = conditions::Get_the_Stats(ctx, session, view);
     } catch (const net::HttpError& e) {
-        printErr(e.message);
+        printErr(e.socketText.isEmpty() ? e.message : e.message + QStringLiteral(" (") + e.socketText + ')');
         return 1;
     }
     switch (outcome) {

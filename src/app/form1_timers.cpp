@@ -19,6 +19,8 @@ conditions::RequestOutcome TForm1::Get_the_Stats()
     try {
         return conditions::Get_the_Stats(ctx, session, m_view);
     } catch (const net::HttpError& e) {
+        if (!e.socketText.isEmpty())
+            setStatus(e.socketText);
         ctx.dialogs().error(e.message);
         return conditions::RequestOutcome::RetrievalFailed;
     }

@@ -146,11 +146,17 @@ void TSocketClient::openConnection()
     connectTo(address, remotePort());
 }
 
-void TSocketClient::failConnection(const QString& message)
+void TSocketClient::failConnection(const QString& message, int posixErrno)
 {
     closeConnection();
     emit OnConnectionFailed();
-    raise(message);
+    QString socketText;
+    if (posixErrno != 0) {
+        const int code = winsockCode(posixErrno);
+        status(QStringLiteral("Looking Up Error Message ") + QString::number(code), 8);
+        socketText = winsockErrorText(code);
+    }
+    throw HttpError{message, socketText};
 }
 
 void TSocketClient::connectTo(const QHostAddress& address, int port)
@@ -180,9 +186,7 @@ void TSocketClient::connectTo(const QHostAddress& address, int port)
 
     m_fd = ::socket(storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_fd < 0) {
-        const int err = errno;
-        emit OnConnectionFailed();
-        raiseSocketError(err);
+        failConnection(QStringLiteral("Connection Failed"), errno);
     }
     m_readNotifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
     m_readNotifier->setEnabled(false);
@@ -205,9 +209,7 @@ void TSocketClient::connectTo(const QHostAddress& address, int port)
     } while (rc < 0 && errno == EINTR);
     if (rc < 0 && errno != EINPROGRESS) {
         const int err = errno;
-        closeConnection();
-        emit OnConnectionFailed();
-        raiseSocketError(err);
+        failConnection(QStringLiteral("Connection Failed"), err);
     }
     if (rc < 0) {
         m_writable = false;
@@ -219,11 +221,7 @@ void TSocketClient::connectTo(const QHostAddress& address, int port)
         int err = 0;
         socklen_t errLength = sizeof(err);
         if (::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &err, &errLength) < 0) err = errno;
-        if (err != 0) {
-            closeConnection();
-            emit OnConnectionFailed();
-            raiseSocketError(err);
-        }
+        if (err != 0) failConnection(QStringLiteral("Connection Failed"), err);
     }
     m_connected = true;
     m_sinceEvents.start();

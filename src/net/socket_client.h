@@ -27,6 +27,9 @@ namespace net
 // Raised out of Get: the message is the text the user sees in the error box.
 struct HttpError {
     QString message;
+    // For a connection that could not be made: the Windows Sockets text of the cause
+    // ("10061:Connection refused"), for the status panel. Empty otherwise.
+    QString socketText;
 };
 
 class TSocketClient : public QObject
@@ -90,7 +93,9 @@ private:
     QHostAddress lookUp(const QString& name);
     void connectTo(const QHostAddress& address, int port);
     [[noreturn]] void raiseSocketError(int posixErrno);
-    [[noreturn]] void failConnection(const QString& message);
+    // Ends a connection that could not be made with `message` ("Connection Failed", ...);
+    // a nonzero errno adds its Windows Sockets text to the error.
+    [[noreturn]] void failConnection(const QString& message, int posixErrno = 0);
     void hostLookedUp(const QHostInfo& info);
 
     int m_fd = -1;

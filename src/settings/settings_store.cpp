@@ -1,5 +1,6 @@
 #include "settings/settings_store.h"
 
+#include "platform/dialogs.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QLockFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -99,6 +101,19 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
     return ok;
 }
 
+// Tells the user, once per run, that changes are not being saved, and why.
+void reportUnsaved(const QString& reason)
+{
+    static bool told = false;
+    if (told)
+        return;
+    told = true;
+    platform::dialogs().message(
+        QStringLiteral("Skyglass cannot update its settings file %1 (%2). The file is left as it "
+                       "is, and changes made now will not be kept.")
+            .arg(QDir::toNativeSeparators(settingsFile()), reason));
+}
+
 template <typename Change> void modify(Change change)
 {
     const QString dir = platform::configDir();
@@ -111,8 +126,19 @@ template <typename Change> void modify(Change change)
         return;
     QFile f(settingsFile());
     QByteArray before;
-    if (f.exists() && f.open(QIODevice::ReadOnly))
-        before = f.readAll();
+    if (f.exists()) {
+        // A file that is there but cannot be read (permissions, an I/O error) is not empty:
+        // rewriting it from nothing would lose every setting and preset. Leave it alone.
+        bool read = f.open(QIODevice::ReadOnly);
+        if (read) {
+            before = f.readAll();
+            read = f.error() == QFileDevice::NoError;
+        }
+        if (!read) {
+            reportUnsaved(f.errorString());
+            return;
+        }
+    }
     f.close();
     Document doc = parseDocument(before);
     // A damaged file is kept aside once rather than silently overwritten.
@@ -120,7 +146,8 @@ template <typename Change> void modify(Change change)
         replaceFile(settingsFile() + QStringLiteral(".damaged"), before);
     change(doc);
     doc.damaged = false;
-    replaceFile(settingsFile(), serialiseDocument(doc));
+    if (!replaceFile(settingsFile(), serialiseDocument(doc)))
+        reportUnsaved(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 } // namespace

@@ -113,7 +113,7 @@ private slots:
             QVERIFY(n.depth <= 4);
             ++perDepth[n.depth];
         }
-        // The Part's table adds up to 2951, five short of the total its text states.
+        // 1 root, 8 continents, 80 countries, 1910 states and areas, 952 cities: 2951 nodes.
         QCOMPARE(perDepth[0], 1);
         QCOMPARE(perDepth[1], 8);
         QCOMPARE(perDepth[2], 80);

@@ -401,7 +401,13 @@ private slots:
         int failed = 0;
         connect(&w.client, &THttpClient::OnConnectionFailed, this, [&] { ++failed; });
         const QString url = "http://127.0.0.1:" + QString::number(closedLoopbackPort()) + "/";
-        QCOMPARE(getError(w.client, url), QString("10061:Connection refused"));
+        try {
+            w.client.Get(url);
+            QFAIL("no error");
+        } catch (const HttpError& e) {
+            QCOMPARE(e.message, QString("Connection Failed"));
+            QCOMPARE(e.socketText, QString("10061:Connection refused"));
+        }
         QCOMPARE(failed, 1);
         QVERIFY(w.panel.contains("Connection Failed..."));
         QVERIFY(!w.client.busy());

@@ -157,9 +157,9 @@ private slots:
                 client.Get(base + "/US/MA/Boston.html");
                 QFAIL("no error from a refused connection");
             } catch (const net::HttpError& e) {
-                stderrLines << e.message;
+                stderrLines << e.message + " (" + e.socketText + ')';
             }
-            QVERIFY(!stderrLines.first().isEmpty());
+            QCOMPARE(stderrLines.first(), QString("Connection Failed (10061:Connection refused)"));
         }
 
         const Run run = runConditions(key, base);

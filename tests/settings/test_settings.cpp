@@ -1,8 +1,11 @@
+#include "platform/dialogs.h"
 #include "settings/colour_text.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPalette>
 #include <QProcess>
 #include <QtTest>
@@ -118,6 +121,46 @@ private slots:
         QFile kept(env.settingsFile() + ".damaged");
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), garbage);
+    }
+
+    void unreadableFileIsNeverReplaced()
+    {
+        // A file that exists but cannot be read must come out byte for byte as it was: the
+        // writes fail, and the user is told once. Root reads any file, so as root the child
+        // drops to an ordinary user first.
+        TestEnv env;
+        write_setting("Settings", "Xpos", "40");
+        write_setting("Locations", "loc0", "Boston, MA");
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray original = f.readAll();
+        f.close();
+        const QByteArray path = QFile::encodeName(env.settingsFile());
+        QCOMPARE(::chmod(path.constData(), 0), 0);
+        if (::geteuid() == 0) {
+            // Every folder on the way must be open to the ordinary user.
+            for (QDir d(env.root()); d.path().startsWith(env.root()); d.cdUp())
+                ::chmod(QFile::encodeName(d.path()).constData(), 0777);
+            ::chmod(QFile::encodeName(QFileInfo(env.settingsFile()).path()).constData(), 0777);
+        }
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(10);
+            platform::RecordingDialogs rec;
+            platform::setDialogs(&rec);
+            write_setting("Settings", "Xpos", "99");
+            write_setting("Settings", "Ypos", "99");
+            delete_section("Locations");
+            ::_exit(rec.messages().size() == 1 && rec.messages().value(0).contains("Skyglass.ini") ? 0 : 11);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        QCOMPARE(::chmod(path.constData(), 0600), 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0); // exactly one message, naming the file
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), original);
     }
 
     void killedWriterLeavesOldOrNewFile()
