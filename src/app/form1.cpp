@@ -260,6 +260,11 @@ void TForm1::Ops::showTrayPicture(int iconIndex)
     m_form->tray_icon->setActive(true);
 }
 
+void TForm1::Ops::notify(const QString& title, const QString& message)
+{
+    m_form->tray_icon->showMessage(title, message);
+}
+
 void TForm1::View::showDisplay(const conditions::ConditionsDisplay& d) { m_form->panel->showDisplay(d); }
 void TForm1::View::setTrayIcon(int iconIndex) { m_form->tray_icon->setIcon(IconList(iconIndex)); }
 void TForm1::View::setTrayHint(const QString& hint) { m_form->tray_icon->setHint(hint); }

@@ -153,6 +153,7 @@ private:
         void minimize() override;
         void restore() override;
         void showTrayPicture(int iconIndex) override;
+        void notify(const QString& title, const QString& message) override;
         QString caption() const override { return m_form->windowTitle(); }
         void setCaption(const QString& caption) override { m_form->setWindowTitle(caption); }
         QWidget* widget() override { return m_form; }

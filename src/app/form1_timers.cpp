@@ -43,6 +43,8 @@ void TForm1::get_startup_wstats()
     ctx.state.auto_fetch = "y";
     Get_the_Stats();
     ctx.state.auto_fetch.clear();
+    // The warnings check after the start-up fetch (it reads its own setting).
+    ctx.commands().run(QStringLiteral("warnings:startup"));
 }
 
 void TForm1::Timer1Timer()
@@ -57,6 +59,9 @@ void TForm1::Timer1Timer()
     ctx.state.auto_fetch = "y";
     Get_the_Stats();
     ctx.state.auto_fetch.clear();
+    // After the refresh: the automatic wallpaper, then the warnings check.
+    ctx.commands().run(QStringLiteral("wallpaper:auto"));
+    ctx.commands().run(QStringLiteral("warnings:check"));
 }
 
 void TForm1::mnuViewstatsClick(int slot)
@@ -70,6 +75,7 @@ void TForm1::mnuViewstatsClick(int slot)
 void TForm1::mnuAbortconnectionClick()
 {
     setStatus(net::abortConnection(ctx.client()));
+    ctx.commands().run(QStringLiteral("image:delete-local")); // the current image's local file
     repaint();
     ctx.dialogs().pause(1200);
 }

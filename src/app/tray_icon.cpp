@@ -53,6 +53,13 @@ void TTrayIcon::setActive(bool active)
 
 bool TTrayIcon::added() const { return m_tray->isVisible(); }
 
+void TTrayIcon::showMessage(const QString& title, const QString& message)
+{
+    m_lastMessage = title + QLatin1Char('\n') + message;
+    if (m_tray->isVisible())
+        m_tray->showMessage(title, message, QSystemTrayIcon::Warning);
+}
+
 // An empty picture removes the icon rather than showing a blank one.
 void TTrayIcon::refresh()
 {

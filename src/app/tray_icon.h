@@ -39,6 +39,9 @@ public:
     // True while the icon is present in a notification area.
     bool added() const;
     static bool trayAvailable();
+    // A desktop notification from the icon; the last one is kept for the tests.
+    void showMessage(const QString& title, const QString& message);
+    QString lastMessage() const { return m_lastMessage; }
 
     // The mouse handling of the icon, also reachable for tests without a notification area.
     void leftButtonDown();
@@ -56,6 +59,7 @@ private:
     QWidget* m_owner;
     QSystemTrayIcon* m_tray;
     QString m_hint;
+    QString m_lastMessage;
     QIcon m_icon;
     bool m_active = false;
     bool m_shown = true;

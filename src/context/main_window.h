@@ -3,6 +3,7 @@
 // terminal run uses HeadlessMainWindow, which keeps what a window would show.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -18,6 +19,8 @@ public:
     virtual void restore() = 0;
     // Sets the tray icon's picture (an IconList index) and shows the icon.
     virtual void showTrayPicture(int iconIndex) = 0;
+    // A desktop notification through the tray icon (the freedesktop notification service).
+    virtual void notify(const QString& title, const QString& message) = 0;
     virtual QString caption() const = 0;
     virtual void setCaption(const QString& caption) = 0;
     // The main window as a widget, to place other windows beside it; nullptr without one.
@@ -30,6 +33,7 @@ public:
     std::function<void(const QString&)> statusSink;
     QString status;
     QString captionText = QStringLiteral("Skyglass");
+    QStringList notifications; // "title\nmessage", in order
     int trayPicture = -1;
     bool minimized = false;
 
@@ -43,6 +47,10 @@ public:
     void minimize() override { minimized = true; }
     void restore() override { minimized = false; }
     void showTrayPicture(int iconIndex) override { trayPicture = iconIndex; }
+    void notify(const QString& title, const QString& message) override
+    {
+        notifications << title + QLatin1Char('\n') + message;
+    }
     QString caption() const override { return captionText; }
     void setCaption(const QString& caption) override { captionText = caption; }
 };
