@@ -211,8 +211,9 @@ private slots:
         if (none) write_setting("Settings", "StartupLoc", "None");
         SampleBehindLoopback service;
         Window w;
+        // The start-up fetch would run inside the timer's own tick, so once the timer has
+        // stopped and the tick returned, anything it requested has arrived.
         QTRY_VERIFY_WITH_TIMEOUT(!w.f.timer_startup->isActive(), 5000);
-        QTest::qWait(200);
         QVERIFY(service.targets().isEmpty());
         QCOMPARE(w.f.windowTitle(), QString("Skyglass"));
     }
@@ -224,8 +225,9 @@ private slots:
         SampleBehindLoopback service;
         Window w;
         w.f.setWindowTitle("Skyglass - Boston, MA");
+        QSignalSpy ticks(w.f.Timer1, &QTimer::timeout);
         w.f.Timer1Timer();
-        QTest::qWait(1300); // and a real tick
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 3000); // and a real tick
         QVERIFY(service.targets().isEmpty());
         QCOMPARE(w.f.Timer1->interval(), 1000);
     }
@@ -251,7 +253,8 @@ private slots:
         SampleBehindLoopback service;
         Window w;
         w.f.setWindowTitle("Skyglass - Paris, France (O)");
-        QTest::qWait(1300);
+        QSignalSpy ticks(w.f.Timer1, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 3000);
         QVERIFY(service.targets().isEmpty());
         write_setting("Settings", "AutoUpdate", "y");
         QTRY_COMPARE_WITH_TIMEOUT(service.targets().size(), 1, 3000);
@@ -352,10 +355,6 @@ private slots:
     }
 };
 
-int runRequestWindowTests(int argc, char** argv)
-{
-    TestRequestWindow t;
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_MAIN(TestRequestWindow)
 
 #include "test_request_window.moc"
