@@ -223,6 +223,12 @@ void TfrmForecast::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+void TfrmForecast::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    m_lastFocus = nullptr; // showing it again is a new visit
+}
+
 void TfrmForecast::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);

@@ -2,6 +2,7 @@
 
 #include "text/cut.h"
 
+#include <array>
 #include <cstring>
 
 namespace reports {
@@ -17,18 +18,30 @@ bool startsAt(const char* p, const char* end, const char* word, qsizetype n)
 
 QByteArray parse_level2(const QByteArray& page)
 {
+    // Bytes that may start something to replace or drop; runs of any other byte are copied
+    // whole.
+    static const auto special = [] {
+        std::array<bool, 256> t{};
+        for (const unsigned char c : {'<', '#', 'n', '\r'})
+            t[c] = true;
+        return t;
+    }();
     QByteArray out;
     out.reserve(page.size());
     const char* p = page.constData();
     const char* const end = p + page.size();
     while (p < end) {
-        const char c = *p;
-        if (c == '<') {
+        const char* run = p;
+        while (p < end && !special[static_cast<unsigned char>(*p)])
+            ++p;
+        if (p > run)
+            out.append(run, p - run);
+        if (p == end)
+            break;
+        if (*p == '<') {
             const void* close = std::memchr(p, '>', static_cast<size_t>(end - p));
             p = close ? static_cast<const char*>(close) + 1 : end;
-            continue;
-        }
-        if (startsAt(p, end, "#176;", 5)) {
+        } else if (startsAt(p, end, "#176;", 5)) {
             out += '\xB0';
             p += 5;
         } else if (startsAt(p, end, "nbsp;", 5)) {
@@ -38,8 +51,7 @@ QByteArray parse_level2(const QByteArray& page)
             out += " |  ";
             p += 5;
         } else {
-            out += c;
-            ++p;
+            out += *p++;
         }
     }
     return text::Trim(out);

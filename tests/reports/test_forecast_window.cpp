@@ -54,13 +54,13 @@ class TestForecastWindow : public QObject
             ctx.headless().captionText = "Skyglass - Boston, MA";
         }
         // A main-window report entry, and the activation it brings.
-        void open(const QString& kind)
+        void open(const QString& kind, bool waitForRequest = true)
         {
             const int before = sample.server.connectionCount();
             ctx.commands().add("report:" + kind, [this, kind] { w.showReport(kind); });
             ctx.commands().run("report:" + kind);
             QVERIFY(QTest::qWaitForWindowExposed(&w));
-            if (!reports::waitsForGetIt(kind))
+            if (waitForRequest && !reports::waitsForGetIt(kind))
                 QTRY_VERIFY(sample.server.connectionCount() > before);
         }
         QString text() const { return w.RichEdit1->toPlainText(); }
@@ -183,7 +183,8 @@ private slots:
         QCOMPARE(fx.w.windowTitle(), QStringLiteral("Skyglass - Text Forecast for MA"));
         QVERIFY(fx.text().contains("SUFFOLK"));
         QVERIFY(fx.text().contains("NANTUCKET"));
-        QCOMPARE(settings::read_setting("Settings", "County"), settings::kAbsent);
+        // Only a county of more than two characters is kept.
+        QCOMPARE(settings::read_setting("Settings", "County"), county.size() > 2 ? county : settings::kAbsent);
     }
 
     // Without a state code a forecast takes the location from the main window's title; with
@@ -398,7 +399,7 @@ private slots:
     {
         Fixture fx;
         net::Endpoints::instance().set("iwin", QStringLiteral("http://127.0.0.1:%1").arg(closedLoopbackPort()));
-        fx.open("p");
+        fx.open("p", false);
         QTRY_COMPARE(fx.rec.log.filter("error: ").size(), 1);
         QVERIFY(fx.rec.log.filter("error: ").first().contains("Connection"));
     }
