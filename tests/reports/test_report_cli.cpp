@@ -61,6 +61,10 @@ class TestReportCli : public QObject
     sample::SampleServiceThread service;
 
 private slots:
+    // The service's pages and the program share one clock.
+    void initTestCase() { qputenv("SKYGLASS_NOW", "2026-12-12T10:30:00"); }
+    void cleanupTestCase() { qunsetenv("SKYGLASS_NOW"); }
+
     void countyForecast()
     {
         const Run r = runSkyglass({"--report", "f", "--location", "Boston, MA", "--county", "SUFFOLK"}, service.baseUrl());
