@@ -278,17 +278,23 @@ QByteArray bulletin(const QDateTime& now)
 {
     const QDateTime utc = now.toUTC();
     QByteArray list = "  DATE       TIME     LAT     LON     DEP  MAG  REGION\r\n";
-    const char* const regions[] = {"SOUTHERN CALIFORNIA", "NEAR COAST OF CENTRAL CHILE", "HONSHU, JAPAN",
-                                   "ALASKA PENINSULA", "SOUTHERN GREECE", "FIJI ISLANDS REGION",
-                                   "NORTHERN SUMATRA, INDONESIA", "CENTRAL MID-ATLANTIC RIDGE"};
+    struct Region {
+        const char* name;
+        double lat, lon;
+    };
+    static const Region regions[] = {{"SOUTHERN CALIFORNIA", 34.1, -117.2}, {"NEAR COAST OF CENTRAL CHILE", -33.5, -72.0},
+                                     {"NEAR EAST COAST OF HONSHU, JAPAN", 38.3, 142.4}, {"ALASKA PENINSULA", 56.2, -156.8},
+                                     {"SOUTHERN GREECE", 37.1, 22.3}, {"FIJI ISLANDS REGION", -18.0, -178.4},
+                                     {"NORTHERN SUMATRA, INDONESIA", 3.2, 96.1}, {"CENTRAL MID-ATLANTIC RIDGE", 0.9, -29.6}};
     for (int i = 0; i < 8; ++i) {
         const QDateTime t = utc.addSecs(-(i * 5 + 1) * 3600 - pick(QByteArray::number(i) + utc.date().toString().toLatin1(), 3000));
         const QByteArray seed = t.toString().toLatin1();
+        const Region& r = regions[pick(seed + "r", 8)];
         list += "  " + t.toString("yy/MM/dd  hh:mm:ss").toLatin1() + "  " +
-                QByteArray::number((pick(seed + "a", 1200) - 600) / 10.0, 'f', 1).rightJustified(6) + "  " +
-                QByteArray::number((pick(seed + "o", 3600) - 1800) / 10.0, 'f', 1).rightJustified(6) + "  " +
+                QByteArray::number(r.lat + (pick(seed + "a", 200) - 100) / 100.0, 'f', 1).rightJustified(6) + "  " +
+                QByteArray::number(r.lon + (pick(seed + "o", 200) - 100) / 100.0, 'f', 1).rightJustified(6) + "  " +
                 QByteArray::number(10 + pick(seed + "d", 90)).rightJustified(3) + "  " +
-                QByteArray::number(4.0 + pick(seed + "m", 25) / 10.0, 'f', 1) + "  " + regions[i] + "\r\n";
+                QByteArray::number(4.0 + pick(seed + "m", 25) / 10.0, 'f', 1) + "  " + r.name + "\r\n";
     }
     return "<html><head><title>Near-Real-Time Earthquake Bulletin</title></head><body>\r\n"
            "<h2>NEIC: Near-Real-Time Earthquake Bulletin</h2>\r\n<a href=\"/neis/\">NEIS home</a> | "
