@@ -36,6 +36,8 @@ constexpr int kClientHeight = 313;
 // Caption and borders of the window as designed, for a window shown without a frame.
 constexpr int kDesignFrameHeight = 25;
 constexpr int kDesignFrameWidth = 6;
+// A size no one reads a report in: a damaged setting cannot make a font the window chokes on.
+constexpr int kMaxPoints = 200;
 
 QFont designFont()
 {
@@ -88,6 +90,10 @@ TfrmForecast::TfrmForecast(context::AppContext& ctx, QWidget* parent)
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit1->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     RichEdit1->setUndoRedoEnabled(false);
+    auto* corner = new QWidget(RichEdit1); // between the scroll bars, not the window's black
+    corner->setAutoFillBackground(true);
+    corner->setBackgroundRole(QPalette::Button);
+    RichEdit1->setCornerWidget(corner);
     {
         QFont f = designFont();
         f.setPointSize(8);
@@ -308,7 +314,7 @@ void TfrmForecast::FormShow()
     } catch (const settings::ConversionError& e) {
         ctx.dialogs().error(e.message);
     }
-    setTextSize(qBound(1, points, 200));
+    setTextSize(qBound(1, points, kMaxPoints));
 
     ctx.main().minimize();
     guarded([this] { showReportFields(ctx, *this); });

@@ -88,6 +88,7 @@ private slots:
         QTest::newRow("empty counts as 8") << "" << "$00FF0000" << 8 << false << QColor(Qt::blue) << none;
         QTest::newRow("12") << "12" << "clWhite" << 12 << true << QColor(Qt::white) << none;
         QTest::newRow("10 leaves the entries") << "10" << "255" << 10 << true << QColor(Qt::red) << none;
+        QTest::newRow("far too large") << "99999" << "clBlack" << 200 << true << QColor(Qt::black) << none;
         QTest::newRow("not a number") << "big" << "clNoSuch" << 8 << true << QColor(Qt::white)
                                       << QStringList{"error: 'clNoSuch' is not a valid integer value",
                                                      "error: 'big' is not a valid integer value"};
