@@ -25,10 +25,13 @@ namespace
 QByteArray bigPage(qsizetype size)
 {
     const QByteArray group =
-        "<p><b>MAZ015-016-122200-</b>\r\nESSEX-MIDDLESEX-\r\nINCLUDING THE CITIES OF...LOWELL...LAWRENCE\r\n"
-        "1030 AM EST SAT DEC 12 2026\r\n\r\n.TODAY...MOSTLY CLOUDY. HIGHS 40&#176; TO 45.&nbsp;NORTHWEST "
+        "<p><b>MAZ015-016-122200-</b>\r\nESSEX-MIDDLESEX-\r\nINCLUDING THE CITIES "
+        "OF...LOWELL...LAWRENCE\r\n"
+        "1030 AM EST SAT DEC 12 2026\r\n\r\n.TODAY...MOSTLY CLOUDY. HIGHS 40&#176; TO "
+        "45.&nbsp;NORTHWEST "
         "WINDS 10 TO 15 MPH.\r\n.TONIGHT...PARTLY CLOUDY. LOWS 25 TO 30.\r\n|\r\n$$\r\n</p>\r\n";
-    QByteArray page = "<html><head><title>Massachusetts Zone Forecasts</title></head><body><pre>\r\n";
+    QByteArray page =
+        "<html><head><title>Massachusetts Zone Forecasts</title></head><body><pre>\r\n";
     page.reserve(size + 1024);
     while (page.size() < size - 600)
         page += group;
@@ -42,8 +45,7 @@ void BM_parse_level2(benchmark::State& state)
     for (auto _ : state) {
         QByteArray cleaned = reports::parse_level2(page);
         benchmark::DoNotOptimize(cleaned);
-        if (cleaned.contains('<'))
-            state.SkipWithError("markup left");
+        if (cleaned.contains('<')) state.SkipWithError("markup left");
     }
     state.SetBytesProcessed(state.iterations() * page.size());
 }
@@ -62,8 +64,7 @@ void BM_extract_county(benchmark::State& state)
         ctx.state.page_text = cleaned;
         view.body.clear();
         reports::extract_county(ctx, view, QStringLiteral("t"), ctx.state.page_text);
-        if (!view.captionText.contains("SUFFOLK"))
-            state.SkipWithError("county not found");
+        if (!view.captionText.contains("SUFFOLK")) state.SkipWithError("county not found");
     }
     state.SetBytesProcessed(state.iterations() * cleaned.size());
 }
@@ -84,7 +85,8 @@ BENCHMARK(BM_memchr)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 // A 1 MiB report into the forecast window's text area, laid out and painted.
 QString bigReport()
 {
-    static const QString text = text::fromPage(reports::parse_text(reports::parse_level2(bigPage(1 << 20))));
+    static const QString text =
+        text::fromPage(reports::parse_text(reports::parse_level2(bigPage(1 << 20))));
     return text;
 }
 
@@ -123,12 +125,10 @@ BENCHMARK(BM_bare_plain_text_edit)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -16,15 +16,24 @@
 #include <cstdio>
 #include <functional>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 
-void printErr(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
-void printOut(const QString& text) { std::printf("%s\n", text.toUtf8().constData()); }
+void printErr(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
+void printOut(const QString& text)
+{
+    std::printf("%s\n", text.toUtf8().constData());
+}
 
 // The conditions request as the main window runs it, its caption kept as the main window's.
-class CaptionView : public conditions::ConditionsView {
+class CaptionView : public conditions::ConditionsView
+{
 public:
     explicit CaptionView(context::AppContext& ctx) : m_ctx(ctx) {}
     void setStatus(const QString& text) override { m_ctx.main().setStatus(text); }
@@ -66,11 +75,13 @@ int runForLocation(const CommandLine& cmd, int argc, char* argv[], const QString
         CaptionView view(ctx);
         conditions::ConditionsSession session;
         ctx.state.current_key = key;
-        if (conditions::Get_the_Stats(ctx, session, view) == conditions::RequestOutcome::KeyUnresolved)
+        if (conditions::Get_the_Stats(ctx, session, view) ==
+            conditions::RequestOutcome::KeyUnresolved)
             return 3;
         return work(ctx);
     } catch (const net::HttpError& e) {
-        printErr(e.socketText.isEmpty() ? e.message : e.message + QStringLiteral(" (") + e.socketText + ')');
+        printErr(e.socketText.isEmpty() ? e.message
+                                        : e.message + QStringLiteral(" (") + e.socketText + ')');
         return 1;
     }
 }
@@ -90,11 +101,9 @@ int runReportCommand(const CommandLine& cmd, int argc, char* argv[])
         // The window's FormShow, then its activation; the kinds with an input row are filled
         // in and "Get it" pressed.
         reports::showReportFields(ctx, view);
-        if (cmd.countyGiven)
-            view.county = cmd.county;
+        if (cmd.countyGiven) view.county = cmd.county;
         if (!reports::activateReport(ctx, view) && reports::waitsForGetIt(cmd.reportKind)) {
-            if (!cmd.pick.isEmpty())
-                view.picker = cmd.pick;
+            if (!cmd.pick.isEmpty()) view.picker = cmd.pick;
             view.zip = cmd.zip;
             reports::btnGetitClick(ctx, view);
         }

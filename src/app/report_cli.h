@@ -5,7 +5,8 @@
 
 #include "app/command_line.h"
 
-namespace app {
+namespace app
+{
 
 // --report KIND --location KEY: prints the forecast window's caption, then its text.
 // Exit status: 0 the report ran to its end, 1 the client raised an error, 3 KEY cannot be

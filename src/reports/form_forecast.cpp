@@ -26,9 +26,11 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace reports {
+namespace reports
+{
 
-namespace {
+namespace
+{
 
 const QString kSettings = QStringLiteral("Settings");
 constexpr int kClientWidth = 486;
@@ -100,7 +102,8 @@ TfrmForecast::TfrmForecast(context::AppContext& ctx, QWidget* parent)
         RichEdit1->setFont(f);
     }
 
-    lblCounty = makeLabel(client, "lblCounty", "Enter a County name (optional):", QRect(48, 216, 209, 17));
+    lblCounty =
+        makeLabel(client, "lblCounty", "Enter a County name (optional):", QRect(48, 216, 209, 17));
     editCounty = new QLineEdit(client);
     editCounty->setObjectName("editCounty");
     editCounty->setAccessibleName("County name");
@@ -193,8 +196,7 @@ void TfrmForecast::guarded(const std::function<void()>& work)
     try {
         work();
     } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty())
-            setStatus(e.socketText);
+        if (!e.socketText.isEmpty()) setStatus(e.socketText);
         ctx.dialogs().error(e.message);
     } catch (const settings::ConversionError& e) {
         ctx.dialogs().error(e.message);
@@ -205,22 +207,18 @@ void TfrmForecast::showReport(const QString& kind)
 {
     ctx.state.report_kind = kind;
     const bool wasActive = isVisible() && isActiveWindow();
-    if (!isVisible())
-        show();
-    if (isMinimized())
-        showNormal();
+    if (!isVisible()) show();
+    if (isMinimized()) showNormal();
     raise();
     activateWindow();
     // Already the active window: no activation follows, so start the report here.
-    if (wasActive)
-        FormActivate();
+    if (wasActive) FormActivate();
 }
 
 void TfrmForecast::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (!event->spontaneous()) FormShow();
 }
 
 void TfrmForecast::closeEvent(QCloseEvent* event)
@@ -243,17 +241,16 @@ void TfrmForecast::resizeEvent(QResizeEvent* event)
 
 void TfrmForecast::onFocusWindowChanged(QWindow* window)
 {
-    if (!window)
-        return;
+    if (!window) return;
     // Coming back from one of the program's own message boxes or dialogs is no new visit;
     // fetching again then would raise the same box again without end.
-    const bool fromDialog = m_lastFocus && m_lastFocus != windowHandle() && m_lastFocus->modality() != Qt::NonModal;
+    const bool fromDialog =
+        m_lastFocus && m_lastFocus != windowHandle() && m_lastFocus->modality() != Qt::NonModal;
     const bool activated = window == windowHandle() && m_lastFocus != window;
     m_lastFocus = window;
     if (activated && !fromDialog)
         QTimer::singleShot(0, this, [this] {
-            if (isVisible())
-                FormActivate();
+            if (isVisible()) FormActivate();
         });
 }
 
@@ -344,8 +341,7 @@ void TfrmForecast::setZipRowVisible(bool visible)
 
 void TfrmForecast::FormActivate()
 {
-    if (m_busy)
-        return;
+    if (m_busy) return;
     setZipRowVisible(false);
     setStateRowVisible(false);
     setCountyRowVisible(true);
@@ -418,8 +414,7 @@ void TfrmForecast::FormClose()
 
 void TfrmForecast::btnGetitClick()
 {
-    if (m_busy)
-        return;
+    if (m_busy) return;
     m_busy = true;
     guarded([this] { reports::btnGetitClick(ctx, *this); });
     m_busy = false;
@@ -428,8 +423,7 @@ void TfrmForecast::btnGetitClick()
 void TfrmForecast::mnubgColorClick()
 {
     QColorDialog dialog(RichEdit1->palette().color(QPalette::Base), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() != QDialog::Accepted) return;
     const QColor chosen = dialog.selectedColor();
     QPalette p = RichEdit1->palette();
     p.setColor(QPalette::Base, chosen);
@@ -470,15 +464,15 @@ void TfrmForecast::mnuwordwrapOn1Click()
 QStringList TfrmForecast::printedLines() const
 {
     QStringList lines = RichEdit1->toPlainText().split(QLatin1Char('\n'));
-    lines << QStringLiteral(" ") << QString() << QStringLiteral("[Printed from Skyglass (by Brightfold).]");
+    lines << QStringLiteral(" ") << QString()
+          << QStringLiteral("[Printed from Skyglass (by Brightfold).]");
     return lines;
 }
 
 void TfrmForecast::printReport(QPrinter& printer) const
 {
     QPainter painter;
-    if (!painter.begin(&printer))
-        return;
+    if (!painter.begin(&printer)) return;
     QFont font = RichEdit1->font();
     painter.setFont(QFont(font, painter.device()));
     painter.setPen(RichEdit1->palette().color(QPalette::Text));
@@ -500,8 +494,7 @@ void TfrmForecast::mnuPrintClick()
 {
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        printReport(printer);
+    if (dialog.exec() == QDialog::Accepted) printReport(printer);
 }
 
 void TfrmForecast::mnuCloseWindowClick()
@@ -510,11 +503,17 @@ void TfrmForecast::mnuCloseWindowClick()
     ctx.main().restore();
 }
 
-void TfrmForecast::mnuHelpClick() { ctx.commands().run(QStringLiteral("help:0")); }
+void TfrmForecast::mnuHelpClick()
+{
+    ctx.commands().run(QStringLiteral("help:0"));
+}
 
 // ReportView
 
-void TfrmForecast::setStatus(const QString& text) { StatusBar1->setText(text); }
+void TfrmForecast::setStatus(const QString& text)
+{
+    StatusBar1->setText(text);
+}
 
 void TfrmForecast::repaint()
 {
@@ -522,10 +521,22 @@ void TfrmForecast::repaint()
     QMainWindow::repaint();
 }
 
-QString TfrmForecast::caption() const { return windowTitle(); }
-void TfrmForecast::setCaption(const QString& caption) { setWindowTitle(caption); }
-QString TfrmForecast::text() const { return RichEdit1->toPlainText(); }
-void TfrmForecast::setText(const QString& text) { RichEdit1->setPlainText(displayText(text)); }
+QString TfrmForecast::caption() const
+{
+    return windowTitle();
+}
+void TfrmForecast::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+QString TfrmForecast::text() const
+{
+    return RichEdit1->toPlainText();
+}
+void TfrmForecast::setText(const QString& text)
+{
+    RichEdit1->setPlainText(displayText(text));
+}
 
 QString TfrmForecast::fontName() const
 {
@@ -544,14 +555,32 @@ void TfrmForecast::setFontName(const QString& name)
     RichEdit1->setFont(f);
 }
 
-QString TfrmForecast::countyText() const { return editCounty->text(); }
-void TfrmForecast::setCountyText(const QString& text) { editCounty->setText(text); }
-bool TfrmForecast::pickerVisible() const { return !cboState->isHidden(); }
+QString TfrmForecast::countyText() const
+{
+    return editCounty->text();
+}
+void TfrmForecast::setCountyText(const QString& text)
+{
+    editCounty->setText(text);
+}
+bool TfrmForecast::pickerVisible() const
+{
+    return !cboState->isHidden();
+}
 
-void TfrmForecast::setPickerVisible(bool visible) { setStateRowVisible(visible); }
+void TfrmForecast::setPickerVisible(bool visible)
+{
+    setStateRowVisible(visible);
+}
 
-QString TfrmForecast::pickerText() const { return cboState->currentText(); }
-void TfrmForecast::setPickerText(const QString& text) { cboState->setEditText(text); }
+QString TfrmForecast::pickerText() const
+{
+    return cboState->currentText();
+}
+void TfrmForecast::setPickerText(const QString& text)
+{
+    cboState->setEditText(text);
+}
 
 void TfrmForecast::fillPicker(const QStringList& items)
 {
@@ -562,6 +591,9 @@ void TfrmForecast::fillPicker(const QStringList& items)
     cboState->setEditText(kept);
 }
 
-QString TfrmForecast::zipText() const { return txtZip->text(); }
+QString TfrmForecast::zipText() const
+{
+    return txtZip->text();
+}
 
 } // namespace reports

@@ -18,13 +18,16 @@ class QPrinter;
 class QPushButton;
 class QWindow;
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace reports {
+namespace reports
+{
 
-class TfrmForecast : public QMainWindow, public ReportView {
+class TfrmForecast : public QMainWindow, public ReportView
+{
     Q_OBJECT
 public:
     explicit TfrmForecast(context::AppContext& ctx, QWidget* parent = nullptr);

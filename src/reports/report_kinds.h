@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace context {
+namespace context
+{
 struct SharedState;
 }
 
-namespace reports {
+namespace reports
+{
 
 enum class Chain {
     A, // fixed-pitch font, markup cleaned, plain display

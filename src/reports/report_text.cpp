@@ -5,9 +5,11 @@
 #include <array>
 #include <cstring>
 
-namespace reports {
+namespace reports
+{
 
-namespace {
+namespace
+{
 
 bool startsAt(const char* p, const char* end, const char* word, qsizetype n)
 {
@@ -34,10 +36,8 @@ QByteArray parse_level2(const QByteArray& page)
         const char* run = p;
         while (p < end && !special[static_cast<unsigned char>(*p)])
             ++p;
-        if (p > run)
-            out.append(run, p - run);
-        if (p == end)
-            break;
+        if (p > run) out.append(run, p - run);
+        if (p == end) break;
         if (*p == '<') {
             const void* close = std::memchr(p, '>', static_cast<size_t>(end - p));
             p = close ? static_cast<const char*>(close) + 1 : end;
@@ -64,8 +64,7 @@ QByteArray parse_text(const QByteArray& page)
     QByteArray out;
     out.reserve(kept.size() + kept.size() / 32);
     for (const char c : kept) {
-        if (c == '\n')
-            out += '\r';
+        if (c == '\n') out += '\r';
         out += c;
     }
     return out;
@@ -76,8 +75,7 @@ QByteArray bulletin_cut(const QByteArray& text)
     using text::Pos;
     const int a = Pos(QByteArray("Current Time:"), text);
     const int b = Pos(QByteArray("Click on an earthquake below"), text);
-    if (a < 2 || b < 2)
-        return text;
+    if (a < 2 || b < 2) return text;
     const int e = Pos(QByteArray("Explanation of earthquake"), text);
     // Without the explanation nothing follows the list.
     return text::Copy(text, a, b - a) + (e > 0 ? text::From(text, e) : QByteArray());
@@ -86,8 +84,7 @@ QByteArray bulletin_cut(const QByteArray& text)
 CountyCut cut_county(const QByteArray& page, const QByteArray& countyUpper)
 {
     const qsizetype at = countyUpper.isEmpty() ? -1 : page.indexOf(countyUpper);
-    if (at < 0)
-        return {false, page};
+    if (at < 0) return {false, page};
     // One character before the name, up to the "$$" that ends its segment.
     const qsizetype from = at > 0 ? at - 1 : 0;
     const qsizetype stop = page.indexOf("$$", at);
@@ -97,7 +94,8 @@ CountyCut cut_county(const QByteArray& page, const QByteArray& countyUpper)
 QByteArray plain_display_text(const QByteArray& page, const QString& stateCode)
 {
     if (page.contains("not currently available"))
-        return " Sorry, this " + text::toPage(stateCode) + " information is not currently available.";
+        return " Sorry, this " + text::toPage(stateCode) +
+               " information is not currently available.";
     return page + "\r\n";
 }
 
@@ -105,8 +103,7 @@ WarningTime warning_time(const QByteArray& cleanedPage, int year)
 {
     using namespace text;
     WarningTime r;
-    if (cleanedPage.size() < 190)
-        return r;
+    if (cleanedPage.size() < 190) return r;
     const int p = Pos(QByteArray::number(year), cleanedPage);
     if (p < 1) {
         r.status = WarningTime::Status::NoYear;
@@ -130,23 +127,20 @@ WarningTime warning_time(const QByteArray& cleanedPage, int year)
         t = QByteArray::number(value).rightJustified(4, '0');
     }
     QByteArray hm = Copy(t, 1, 2) + ':' + Copy(t, 3, 2);
-    if (hm.contains('('))
-        hm = From(hm, 2);
+    if (hm.contains('(')) hm = From(hm, 2);
 
     r.status = WarningTime::Status::Found;
     const qsizetype colon = hm.indexOf(':');
     bool hOk = false, mOk = false;
     int h = hm.left(colon).trimmed().toInt(&hOk);
     const int m = hm.mid(colon + 1).trimmed().toInt(&mOk);
-    if (!hOk || !mOk)
-        return r; // a time that does not convert counts as midnight
+    if (!hOk || !mOk) return r; // a time that does not convert counts as midnight
     // The whole 12-hour clock: 12 AM is midnight, 12 PM noon, 1 to 11 PM add twelve hours.
     if (Pos(QByteArray("PM"), w) >= 2 && h >= 1 && h < 12)
         h += 12;
     else if (Pos(QByteArray("AM"), w) >= 2 && h == 12)
         h = 0;
-    if (h >= 0 && h < 24 && m >= 0 && m < 60)
-        r.minutes = h * 60 + m;
+    if (h >= 0 && h < 24 && m >= 0 && m < 60) r.minutes = h * 60 + m;
     return r;
 }
 

@@ -8,7 +8,8 @@
 #include <QString>
 #include <optional>
 
-namespace reports {
+namespace reports
+{
 
 // The markup cleaner: drops everything from each "<" to the next ">" (or to the end of the
 // page), turns "#176;" into the degree sign (byte 176), "nbsp;" into a blank and the
@@ -41,15 +42,15 @@ QByteArray plain_display_text(const QByteArray& page, const QString& stateCode);
 // (1015 PM is 22:15, 12 AM is 00:xx, 12 PM stays 12:xx).
 struct WarningTime {
     enum class Status {
-        TooShort,     // under 190 characters: no warnings
-        NoYear,       // the year is not on the page
-        BadNumber,    // a short time field that is not a number
+        TooShort,  // under 190 characters: no warnings
+        NoYear,    // the year is not on the page
+        BadNumber, // a short time field that is not a number
         Found,
     };
     Status status = Status::TooShort;
-    int minutes = 0;      // minutes after midnight; 0 when the time does not convert
-    QByteArray field;     // the time field as read (trimmed), for messages
-    QString badNumber;    // the conversion message for BadNumber
+    int minutes = 0;   // minutes after midnight; 0 when the time does not convert
+    QByteArray field;  // the time field as read (trimmed), for messages
+    QString badNumber; // the conversion message for BadNumber
 };
 WarningTime warning_time(const QByteArray& cleanedPage, int year);
 

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace reports {
+namespace reports
+{
 
-class ReportView {
+class ReportView
+{
 public:
     virtual ~ReportView() = default;
     virtual void setStatus(const QString& text) = 0; // the window's status line
@@ -31,7 +33,8 @@ public:
 };
 
 // The forecast window's state without a window.
-class TextReportView : public ReportView {
+class TextReportView : public ReportView
+{
 public:
     QString captionText = QStringLiteral("Skyglass - Forecast");
     QString body;

@@ -8,9 +8,11 @@
 #include "reports/warnings.h"
 #include "reports/xcast.h"
 
-namespace reports {
+namespace reports
+{
 
-namespace {
+namespace
+{
 
 const QStringList kForecasts{QStringLiteral("&Forecasts")};
 const QStringList kReports{QStringLiteral("&Reports")};
@@ -20,16 +22,14 @@ void runGuarded(context::AppContext& ctx, const std::function<void()>& work)
     try {
         work();
     } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty())
-            ctx.main().setStatus(e.socketText);
+        if (!e.socketText.isEmpty()) ctx.main().setStatus(e.socketText);
         ctx.dialogs().error(e.message);
     }
 }
 
 void warningsCheck(context::AppContext& ctx)
 {
-    if (ctx.readSetting(QStringLiteral("Settings"), QStringLiteral("AutoWarn")) != "y")
-        return;
+    if (ctx.readSetting(QStringLiteral("Settings"), QStringLiteral("AutoWarn")) != "y") return;
     runGuarded(ctx, [&ctx] { check_warnings(ctx, ctx.window<TfrmForecast>()); });
 }
 
@@ -42,7 +42,10 @@ context::MenuEntry entry(const QStringList& path, const QString& kind)
     return e;
 }
 
-QString caption(const QString& kind) { return QString::fromLatin1(findKind(kind)->menuCaption); }
+QString caption(const QString& kind)
+{
+    return QString::fromLatin1(findKind(kind)->menuCaption);
+}
 
 // Index just after the last entry of `menu` that comes before its first real entry (the
 // empty placeholder the shell adds), or the end of the model.
@@ -58,8 +61,7 @@ qsizetype frontOf(const context::MenuModel& menus, const QStringList& menu)
 bool hasCommand(const context::MenuModel& menus, const QString& command)
 {
     for (const context::MenuEntry& e : menus.entries())
-        if (e.command == command)
-            return true;
+        if (e.command == command) return true;
     return false;
 }
 
@@ -79,16 +81,16 @@ void registerCommands(context::AppContext& ctx)
     c.add("reports:chooser-xcasts", [&ctx] {
         TfrmForecast* w = ctx.existingWindow<TfrmForecast>();
         const QString kind = ctx.state.report_kind;
-        if (w && w->isVisible() && (kind == "f" || kind == "n"))
-            w->btnGetitClick();
+        if (w && w->isVisible() && (kind == "f" || kind == "n")) w->btnGetitClick();
     });
 }
 
 void addMenus(context::MenuModel& menus)
 {
-    QList<context::MenuEntry> forecasts{entry(kForecasts + QStringList{caption("f")}, "f"),
-                                        entry(kForecasts + QStringList{"Forecast - &HTML Version"}, "html"),
-                                        entry(kForecasts + QStringList{caption("n")}, "n")};
+    QList<context::MenuEntry> forecasts{
+        entry(kForecasts + QStringList{caption("f")}, "f"),
+        entry(kForecasts + QStringList{"Forecast - &HTML Version"}, "html"),
+        entry(kForecasts + QStringList{caption("n")}, "n")};
     forecasts[1].objectName = QStringLiteral("mnuForecastHTML");
     menus.insert(frontOf(menus, kForecasts), forecasts);
 
@@ -114,8 +116,7 @@ void addMenus(context::MenuModel& menus)
         entry(census + QStringList{caption("s2")}, "s2"),
     };
     for (const context::MenuEntry& e : among)
-        if (!hasCommand(menus, e.command))
-            menus.add(e);
+        if (!hasCommand(menus, e.command)) menus.add(e);
 }
 
 } // namespace reports

@@ -6,12 +6,14 @@
 // "warnings:check" (the warnings check after the start-up fetch and after the timed refresh,
 // when AutoWarn is "y"), "reports:chooser-xcasts" (the location chooser's forecast step).
 
-namespace context {
+namespace context
+{
 class AppContext;
 class MenuModel;
 } // namespace context
 
-namespace reports {
+namespace reports
+{
 
 void registerCommands(context::AppContext& ctx);
 

@@ -11,7 +11,8 @@
 
 #include <QTime>
 
-namespace reports {
+namespace reports
+{
 
 WarningsCheck check_warnings(context::AppContext& ctx, ReportView& forecast, bool pauses)
 {
@@ -22,8 +23,7 @@ WarningsCheck check_warnings(context::AppContext& ctx, ReportView& forecast, boo
         main.setStatus(text);
     };
     auto pause = [&](int ms) {
-        if (pauses)
-            ctx.dialogs().pause(ms);
+        if (pauses) ctx.dialogs().pause(ms);
     };
 
     if (main.caption().contains(QLatin1Char('('))) {
@@ -33,7 +33,7 @@ WarningsCheck check_warnings(context::AppContext& ctx, ReportView& forecast, boo
     context::SharedState& state = ctx.state;
     const QString stateCode = state.loc_region;
     state.current_url = net::Endpoints::instance().url(QStringLiteral("iwin"),
-                                                      "/iwin/" + stateCode + "/allwarnings.html");
+                                                       "/iwin/" + stateCode + "/allwarnings.html");
     status(QStringLiteral("Checking for Warnings..."));
     main.repaint();
 
@@ -67,7 +67,8 @@ WarningsCheck check_warnings(context::AppContext& ctx, ReportView& forecast, boo
         ctx.dialogs().error(w.badNumber);
         result.outcome = WarningsCheck::Outcome::BadTime;
         return result;
-    case WarningTime::Status::Found: break;
+    case WarningTime::Status::Found:
+        break;
     }
 
     const int nowMinutes = now.time().hour() * 60 + now.time().minute();
@@ -76,8 +77,9 @@ WarningsCheck check_warnings(context::AppContext& ctx, ReportView& forecast, boo
         main.showTrayPicture(kWarningIcon);
         status(kWarningText);
         const QString at = QTime(w.minutes / 60, w.minutes % 60).toString(QStringLiteral("HH:mm"));
-        main.notify(QStringLiteral("Skyglass - ") + kWarningText,
-                    QStringLiteral("A weather warning for %1 was issued at %2.").arg(stateCode, at));
+        main.notify(
+            QStringLiteral("Skyglass - ") + kWarningText,
+            QStringLiteral("A weather warning for %1 was issued at %2.").arg(stateCode, at));
         ctx.dialogs().beep();
         main.repaint();
         result.outcome = WarningsCheck::Outcome::Alert;

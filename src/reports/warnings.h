@@ -7,20 +7,22 @@
 #include <QString>
 #include <QStringList>
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace reports {
+namespace reports
+{
 
 class ReportView;
 
 struct WarningsCheck {
     enum class Outcome {
-        NotUs,     // a location outside the US: nothing requested
+        NotUs, // a location outside the US: nothing requested
         NoWarnings,
-        NoYear,    // the page does not carry the current year
-        BadTime,   // the time field is not a number (the conversion error was shown)
+        NoYear,  // the page does not carry the current year
+        BadTime, // the time field is not a number (the conversion error was shown)
         Alert,
     };
     Outcome outcome = Outcome::NoWarnings;

@@ -14,9 +14,11 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace reports {
+namespace reports
+{
 
-namespace {
+namespace
+{
 
 const QByteArray kCrLf = "\r\n";
 const QString kEndOfFile = QStringLiteral("--- End of File --");
@@ -24,23 +26,23 @@ const QString kEndOfFile = QStringLiteral("--- End of File --");
 void status(ReportView& view, const QString& text, bool repaint = false)
 {
     view.setStatus(text);
-    if (repaint)
-        view.repaint();
+    if (repaint) view.repaint();
 }
 
 // The request address of a path. Blanks (state names in the census picker) are sent
 // escaped, so the request line keeps its three words.
 QString requestUrl(const ReportSource& source)
 {
-    return net::Endpoints::instance().url(source.party, source.path).replace(' ', QStringLiteral("%20"));
+    return net::Endpoints::instance()
+        .url(source.party, source.path)
+        .replace(' ', QStringLiteral("%20"));
 }
 
 // Chain A and B's switch to the fixed-pitch font. The font to go back to is kept only once:
 // a second fixed-pitch report must not make the fixed-pitch font the one restored on close.
 void useFixedPitch(context::SharedState& state, ReportView& view)
 {
-    if (state.saved_font_name.isEmpty())
-        state.saved_font_name = view.fontName();
+    if (state.saved_font_name.isEmpty()) state.saved_font_name = view.fontName();
     view.setFontName(kFixedsys);
 }
 
@@ -89,7 +91,8 @@ void parse_warning_html(context::AppContext& ctx, ReportView& view)
     status(view, QStringLiteral(" Thank you for using Skyglass..."));
 }
 
-void extract_county(context::AppContext& ctx, ReportView& view, const QString& kind, QByteArray page)
+void extract_county(context::AppContext& ctx, ReportView& view, const QString& kind,
+                    QByteArray page)
 {
     context::SharedState& state = ctx.state;
     const QString stateCode = state.loc_region;
@@ -134,8 +137,7 @@ void get_xcast(context::AppContext& ctx, ReportView& view)
     context::SharedState& state = ctx.state;
     const QString kind = state.report_kind;
     const ReportKind* row = findKind(kind);
-    if (!row)
-        return;
+    if (!row) return;
 
     state.page_text.clear();
     view.setText(QString());
@@ -178,7 +180,9 @@ void get_xcast(context::AppContext& ctx, ReportView& view)
             parse_level2(ctx, view);
             parse_warning_html(ctx, view);
             break;
-        case Chain::B: chainB(ctx, view, kind); break;
+        case Chain::B:
+            chainB(ctx, view, kind);
+            break;
         case Chain::C:
             parse_level2(ctx, view);
             extract_county(ctx, view, kind == "n" ? QStringLiteral("n") : QStringLiteral("t"),
@@ -216,26 +220,22 @@ void showReportFields(context::AppContext& ctx, ReportView& view)
 {
     context::SharedState& state = ctx.state;
     const QString county = ctx.readSetting(QStringLiteral("Settings"), QStringLiteral("County"));
-    if (county.size() > 2 && county != settings::kAbsent)
-        view.setCountyText(county);
+    if (county.size() > 2 && county != settings::kAbsent) view.setCountyText(county);
 
     const QString kind = state.report_kind;
     if ((kind == "f" || kind == "n") && state.loc_region.isEmpty()) {
         // The location the main window shows: "Skyglass - " + city + ", " + state.
         QString title = ctx.main().caption();
         const QString prefix = QStringLiteral("Skyglass - ");
-        if (title.startsWith(prefix))
-            title = title.mid(prefix.size());
+        if (title.startsWith(prefix)) title = title.mid(prefix.size());
         const int comma = text::Pos(QLatin1Char(','), title);
         if (comma > 0) {
             state.loc_city = text::Before(title, comma);
             state.loc_region = text::From(title, comma + 2);
         }
-        if (text::Pos(QLatin1Char('('), title) >= 2)
-            ctx.dialogs().message(kUsOnlyMessage);
+        if (text::Pos(QLatin1Char('('), title) >= 2) ctx.dialogs().message(kUsOnlyMessage);
     }
-    if (kind == "cw")
-        view.setPickerText(state.loc_region);
+    if (kind == "cw") view.setPickerText(state.loc_region);
 }
 
 bool activateReport(context::AppContext& ctx, ReportView& view)
@@ -243,10 +243,8 @@ bool activateReport(context::AppContext& ctx, ReportView& view)
     const QString kind = ctx.state.report_kind;
     const bool picker = kind == "s1" || kind == "cw";
     view.setPickerVisible(picker);
-    if (picker)
-        view.fillPicker(statePickerList());
-    if (waitsForGetIt(kind) || !findKind(kind))
-        return false;
+    if (picker) view.fillPicker(statePickerList());
+    if (waitsForGetIt(kind) || !findKind(kind)) return false;
     get_xcast(ctx, view);
     return true;
 }

@@ -7,11 +7,13 @@
 #include <QByteArray>
 #include <QString>
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace reports {
+namespace reports
+{
 
 class ReportView;
 
@@ -29,7 +31,8 @@ void parse_text(context::AppContext& ctx);
 void parse_warning_html(context::AppContext& ctx, ReportView& view);
 // The county cut of chain C and of the warnings check. `kind` is "n" for the nowcast and
 // "t" for every other caller.
-void extract_county(context::AppContext& ctx, ReportView& view, const QString& kind, QByteArray page);
+void extract_county(context::AppContext& ctx, ReportView& view, const QString& kind,
+                    QByteArray page);
 
 // FormShow's steps that do not concern the widgets: the stored county, the location taken
 // from the main window's title for a forecast or nowcast, the crop picker's first text.
@@ -50,8 +53,9 @@ inline const QString kNoLocationMessage = QStringLiteral(
     "A stats location has not been selected. You will need to select a location (under Options) or "
     "view current stats before viewing forecasts.");
 inline const QString kInvalidZipMessage = QStringLiteral("Sorry, you entered an invalid zip.");
-inline const QString kUsOnlyMessage = QStringLiteral(
-    "Sorry, at the moment, TEXT forecasts are only available for US States. Please use HTML forecast "
-    "menu option.");
+inline const QString kUsOnlyMessage =
+    QStringLiteral("Sorry, at the moment, TEXT forecasts are only available for US States. Please "
+                   "use HTML forecast "
+                   "menu option.");
 
 } // namespace reports

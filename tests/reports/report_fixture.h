@@ -25,7 +25,8 @@ public:
     {
         QStringList out;
         for (const QByteArray& request : server.requests())
-            out << QString::fromLatin1(request.left(request.indexOf('\n')).simplified().split(' ').value(1));
+            out << QString::fromLatin1(
+                request.left(request.indexOf('\n')).simplified().split(' ').value(1));
         return out;
     }
 

@@ -83,15 +83,23 @@ private slots:
         const QStringList none;
         // The Large entry is checked before FormShow (unless nothing is stored), to see which
         // states it changes.
-        QTest::newRow("nothing stored") << QString() << QString() << 8 << false << QColor(Qt::white) << none;
-        QTest::newRow("0 counts as 8") << "0" << "clRed" << 8 << false << QColor(Qt::red) << none;
-        QTest::newRow("empty counts as 8") << "" << "$00FF0000" << 8 << false << QColor(Qt::blue) << none;
-        QTest::newRow("12") << "12" << "clWhite" << 12 << true << QColor(Qt::white) << none;
-        QTest::newRow("10 leaves the entries") << "10" << "255" << 10 << true << QColor(Qt::red) << none;
-        QTest::newRow("far too large") << "99999" << "clBlack" << 200 << true << QColor(Qt::black) << none;
-        QTest::newRow("not a number") << "big" << "clNoSuch" << 8 << true << QColor(Qt::white)
-                                      << QStringList{"error: 'clNoSuch' is not a valid integer value",
-                                                     "error: 'big' is not a valid integer value"};
+        QTest::newRow("nothing stored")
+            << QString() << QString() << 8 << false << QColor(Qt::white) << none;
+        QTest::newRow("0 counts as 8") << "0"
+                                       << "clRed" << 8 << false << QColor(Qt::red) << none;
+        QTest::newRow("empty counts as 8") << ""
+                                           << "$00FF0000" << 8 << false << QColor(Qt::blue) << none;
+        QTest::newRow("12") << "12"
+                            << "clWhite" << 12 << true << QColor(Qt::white) << none;
+        QTest::newRow("10 leaves the entries") << "10"
+                                               << "255" << 10 << true << QColor(Qt::red) << none;
+        QTest::newRow("far too large") << "99999"
+                                       << "clBlack" << 200 << true << QColor(Qt::black) << none;
+        QTest::newRow("not a number")
+            << "big"
+            << "clNoSuch" << 8 << true << QColor(Qt::white)
+            << QStringList{"error: 'clNoSuch' is not a valid integer value",
+                           "error: 'big' is not a valid integer value"};
     }
     void storedSizeAndColour()
     {
@@ -106,8 +114,7 @@ private slots:
             fx.w.mnuLargefontClick(); // Large checked, "12" stored
             write_setting("Settings", "FfontSiz", size);
         }
-        if (!colour.isNull())
-            write_setting("Settings", "Fbgcolor", colour);
+        if (!colour.isNull()) write_setting("Settings", "Fbgcolor", colour);
         fx.open("f");
         QCOMPARE(fx.w.RichEdit1->font().pointSize(), points);
         QCOMPARE(fx.w.mnuLargefont->isChecked(), large);
@@ -141,7 +148,8 @@ private slots:
         fx.w.editCounty->setText("suffolk");
         QTest::mouseClick(fx.w.btnGetit, Qt::LeftButton);
         QCOMPARE(fx.sample.targets().last(), QStringLiteral("/iwin/MA/zone.html"));
-        QCOMPARE(fx.w.windowTitle(), QStringLiteral("Skyglass - Text Forecast for SUFFOLK county, MA"));
+        QCOMPARE(fx.w.windowTitle(),
+                 QStringLiteral("Skyglass - Text Forecast for SUFFOLK county, MA"));
         QVERIFY(fx.text().startsWith("\nSUFFOLK-NORFOLK-")); // from the character before the name
         QVERIFY(fx.text().contains(".TODAY..."));
         QVERIFY(!fx.text().contains("MIDDLESEX"));
@@ -157,7 +165,8 @@ private slots:
         QCOMPARE(fx.w.editCounty->text(), QStringLiteral("suffolk"));
         fx.w.btnGetitClick();
         QCOMPARE(fx.sample.targets().last(), QStringLiteral("/iwin/MA/shortterm.html"));
-        QCOMPARE(fx.w.windowTitle(), QStringLiteral("Skyglass - Text Nowcast for SUFFOLK county, MA"));
+        QCOMPARE(fx.w.windowTitle(),
+                 QStringLiteral("Skyglass - Text Nowcast for SUFFOLK county, MA"));
         QVERIFY(fx.text().contains(".NOW..."));
     }
 
@@ -167,8 +176,9 @@ private slots:
     {
         QTest::addColumn<QString>("county");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("not found") << "Gotham"
-                                   << QStringList{"Sorry, GOTHAM county was not found.  Displaying state zone info..."};
+        QTest::newRow("not found")
+            << "Gotham"
+            << QStringList{"Sorry, GOTHAM county was not found.  Displaying state zone info..."};
         QTest::newRow("one character") << "S" << QStringList();
         QTest::newRow("empty") << "" << QStringList();
     }
@@ -185,7 +195,8 @@ private slots:
         QVERIFY(fx.text().contains("SUFFOLK"));
         QVERIFY(fx.text().contains("NANTUCKET"));
         // Only a county of more than two characters is kept.
-        QCOMPARE(settings::read_setting("Settings", "County"), county.size() > 2 ? county : settings::kAbsent);
+        QCOMPARE(settings::read_setting("Settings", "County"),
+                 county.size() > 2 ? county : settings::kAbsent);
     }
 
     // Without a state code a forecast takes the location from the main window's title; with
@@ -236,17 +247,32 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("contains");
         QTest::addColumn<bool>("fixedPitch");
-        QTest::newRow("warnings") << "w" << "MA" << "/iwin/MA/allwarnings.html"
-                                  << "Skyglass - Warnings && Advisories for MA" << "WINTER STORM WARNING" << false;
-        QTest::newRow("no warnings") << "w" << "AZ" << "/iwin/AZ/allwarnings.html"
-                                     << "Skyglass - Warnings && Advisories for AZ"
-                                     << " Sorry, this AZ information is not currently available." << false;
-        QTest::newRow("public") << "p" << "MA" << "/iwin/MA/public.html"
-                                << "Skyglass - Public Information for MA" << "PUBLIC INFORMATION STATEMENT" << false;
-        QTest::newRow("hydro") << "h" << "NY" << "/iwin/NY/hydro.html" << "Skyglass - Hydrological data for NY"
+        QTest::newRow("warnings") << "w"
+                                  << "MA"
+                                  << "/iwin/MA/allwarnings.html"
+                                  << "Skyglass - Warnings && Advisories for MA"
+                                  << "WINTER STORM WARNING" << false;
+        QTest::newRow("no warnings")
+            << "w"
+            << "AZ"
+            << "/iwin/AZ/allwarnings.html"
+            << "Skyglass - Warnings && Advisories for AZ"
+            << " Sorry, this AZ information is not currently available." << false;
+        QTest::newRow("public") << "p"
+                                << "MA"
+                                << "/iwin/MA/public.html"
+                                << "Skyglass - Public Information for MA"
+                                << "PUBLIC INFORMATION STATEMENT" << false;
+        QTest::newRow("hydro") << "h"
+                               << "NY"
+                               << "/iwin/NY/hydro.html"
+                               << "Skyglass - Hydrological data for NY"
                                << "NY" << true;
-        QTest::newRow("air pollution") << "ap" << "MA" << "/oar/oaqps/greenbk/aycl.html"
-                                       << "Skyglass - US Air Pollution levels by State" << "Massachusetts" << true;
+        QTest::newRow("air pollution") << "ap"
+                                       << "MA"
+                                       << "/oar/oaqps/greenbk/aycl.html"
+                                       << "Skyglass - US Air Pollution levels by State"
+                                       << "Massachusetts" << true;
     }
     void plainReports()
     {
@@ -275,7 +301,8 @@ private slots:
         Fixture fx;
         fx.open("ebw");
         QCOMPARE(fx.sample.targets().last(), QStringLiteral("/neis/bulletin/bulletin.html"));
-        QCOMPARE(fx.w.windowTitle(), QStringLiteral("Skyglass - Near-Real Time Earthquake Bulletin (World)"));
+        QCOMPARE(fx.w.windowTitle(),
+                 QStringLiteral("Skyglass - Near-Real Time Earthquake Bulletin (World)"));
         QVERIFY(fx.text().startsWith("Current Time: "));
         QVERIFY(fx.text().contains("Explanation of earthquake parameters"));
         QVERIFY(!fx.text().contains("Click on an earthquake below"));
@@ -292,14 +319,24 @@ private slots:
         QTest::addColumn<QString>("pick");
         QTest::addColumn<QString>("pickerAfter");
         QTest::addColumn<QString>("target");
-        QTest::newRow("crop weather") << "cw" << "25-Massachusetts" << "25,Massachusetts"
+        QTest::newRow("crop weather") << "cw"
+                                      << "25-Massachusetts"
+                                      << "25,Massachusetts"
                                       << "/weather/cpcurr/ma-crop-weather";
-        QTest::newRow("crop weather, two words") << "cw" << "36-New York" << "36,New York"
+        QTest::newRow("crop weather, two words") << "cw"
+                                                 << "36-New York"
+                                                 << "36,New York"
                                                  << "/weather/cpcurr/ny-crop-weather";
-        QTest::newRow("crop weather, None") << "cw" << "None" << "No,e" << "/weather/cpcurr/tx-crop-weather";
-        QTest::newRow("census by state") << "s1" << "36-New York" << "36,New York"
-                                         << QString::fromLatin1(reports::kCensusStatePath) + "36,New%20York" +
-                                                QString::fromLatin1(reports::kCensusTables);
+        QTest::newRow("crop weather, None") << "cw"
+                                            << "None"
+                                            << "No,e"
+                                            << "/weather/cpcurr/tx-crop-weather";
+        QTest::newRow("census by state")
+            << "s1"
+            << "36-New York"
+            << "36,New York"
+            << QString::fromLatin1(reports::kCensusStatePath) + "36,New%20York" +
+                   QString::fromLatin1(reports::kCensusTables);
     }
     void statePicker()
     {
@@ -316,8 +353,7 @@ private slots:
         QCOMPARE(fx.w.cboState->itemText(0), QStringLiteral("None"));
         QCOMPARE(fx.w.cboState->itemText(9), QStringLiteral("11-District of Columbia"));
         QCOMPARE(fx.w.cboState->itemText(51), QStringLiteral("56-Wyoming"));
-        if (kind == "cw")
-            QCOMPARE(fx.w.cboState->currentText(), QStringLiteral("TX"));
+        if (kind == "cw") QCOMPARE(fx.w.cboState->currentText(), QStringLiteral("TX"));
         fx.w.cboState->setCurrentIndex(fx.w.cboState->findText(pick));
         fx.w.btnGetitClick();
         QCOMPARE(fx.w.cboState->currentText(), pickerAfter);
@@ -399,7 +435,8 @@ private slots:
     void errorOfTheClientIsShown()
     {
         Fixture fx;
-        net::Endpoints::instance().set("iwin", QStringLiteral("http://127.0.0.1:%1").arg(closedLoopbackPort()));
+        net::Endpoints::instance().set(
+            "iwin", QStringLiteral("http://127.0.0.1:%1").arg(closedLoopbackPort()));
         fx.open("p", false);
         QTRY_COMPARE(fx.rec.log.filter("error: ").size(), 1);
         QVERIFY(fx.rec.log.filter("error: ").first().contains("Connection"));
@@ -430,7 +467,8 @@ private slots:
         fx.ctx.commands().run("report:html");
         QDesktopServices::unsetUrlHandler("http");
         QCOMPARE(catcher.urls, (QList<QUrl>{QUrl(net::Endpoints::instance().webRoot())}));
-        QVERIFY(fx.sample.server.lastRequest().contains("Referer: Skyglass_by_Brightfold-html_forecast_link\r\n"));
+        QVERIFY(fx.sample.server.lastRequest().contains(
+            "Referer: Skyglass_by_Brightfold-html_forecast_link\r\n"));
         QCOMPARE(fx.ctx.client().TimeOut, 120000);
     }
 
@@ -442,21 +480,26 @@ private slots:
         m.addMenu({"&Forecasts"});
         m.addMenu({"&Reports"});
         m.addAction({"&Forecasts", "US Fire Danger/Potential"}, "image:fire");
-        m.addAction({"&Reports", "Census Information", "US Median HH Income by State..."}, "report:si");
+        m.addAction({"&Reports", "Census Information", "US Median HH Income by State..."},
+                    "report:si");
         reports::addMenus(m);
         QStringList forecasts, reports;
         for (const context::MenuEntry& e : m.under({"&Forecasts"}))
             forecasts << (e.separator ? "-" : e.path.last());
         for (const context::MenuEntry& e : m.under({"&Reports"}))
             reports << (e.separator ? "-" : e.path.mid(1).join('/'));
-        QCOMPARE(forecasts, (QStringList{"Forecast - &TEXT version", "Forecast - &HTML Version",
-                                         "&Nowcast - Short term forecast", "US Fire Danger/Potential"}));
-        QCOMPARE(reports.mid(0, 6), (QStringList{"&Warnings and Advisories (NWS)", "&Public Information (NWS)",
-                                                 "&Special Weather Statements (NWS)", "&Hydrological Data (NWS)", "-",
-                                                 "Census Information/US Median HH Income by State..."}));
+        QCOMPARE(forecasts,
+                 (QStringList{"Forecast - &TEXT version", "Forecast - &HTML Version",
+                              "&Nowcast - Short term forecast", "US Fire Danger/Potential"}));
+        QCOMPARE(reports.mid(0, 6),
+                 (QStringList{"&Warnings and Advisories (NWS)", "&Public Information (NWS)",
+                              "&Special Weather Statements (NWS)", "&Hydrological Data (NWS)", "-",
+                              "Census Information/US Median HH Income by State..."}));
         QCOMPARE(reports.filter("US Median HH Income").size(), 1);
         QVERIFY(reports.contains("USDA Reports/Crop Weather Report by State"));
-        QCOMPARE(m.under({"&Images", "Current Earthquakes", "Current World Seismicity"}).value(0).command,
+        QCOMPARE(m.under({"&Images", "Current Earthquakes", "Current World Seismicity"})
+                     .value(0)
+                     .command,
                  QStringLiteral("report:ebw"));
     }
 };

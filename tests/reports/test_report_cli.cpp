@@ -23,8 +23,7 @@ Run runSkyglass(const QStringList& args, const QString& base)
 {
     QTemporaryDir dir;
     QFile endpoints(dir.filePath("endpoints.ini"));
-    if (!endpoints.open(QIODevice::WriteOnly))
-        return {};
+    if (!endpoints.open(QIODevice::WriteOnly)) return {};
     endpoints.write("[Endpoints]\nall=" + base.toLatin1() + "\n");
     endpoints.close();
 
@@ -46,8 +45,7 @@ Run runSkyglass(const QStringList& args, const QString& base)
     Run r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
-    if (r.out.last().isEmpty())
-        r.out.removeLast();
+    if (r.out.last().isEmpty()) r.out.removeLast();
     r.err = p.readAllStandardError();
     return r;
 }
@@ -67,7 +65,9 @@ private slots:
 
     void countyForecast()
     {
-        const Run r = runSkyglass({"--report", "f", "--location", "Boston, MA", "--county", "SUFFOLK"}, service.baseUrl());
+        const Run r =
+            runSkyglass({"--report", "f", "--location", "Boston, MA", "--county", "SUFFOLK"},
+                        service.baseUrl());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out.value(0), QStringLiteral("Skyglass - Text Forecast for SUFFOLK county, MA"));
         QCOMPARE(r.out.value(2), QStringLiteral("SUFFOLK-NORFOLK-"));
@@ -82,13 +82,20 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("contains");
         QTest::newRow("warnings") << QStringList{"--report", "w", "--location", "Boston, MA"}
-                                  << "Skyglass - Warnings && Advisories for MA" << "--- End of File --";
-        QTest::newRow("crop weather picked") << QStringList{"--report", "cw", "--location", "Boston, MA", "--pick", "36-New York"}
-                                             << "Skyglass - Crop Weather for MA" << "NEW YORK CROP WEATHER";
-        QTest::newRow("census by zip") << QStringList{"--report", "s2", "--location", "Boston, MA", "--zip", "02134"}
-                                       << "Skyglass - Census Detail by Zip" << "ZIP CODE 02134";
-        QTest::newRow("bad zip") << QStringList{"--report", "s2", "--location", "Boston, MA", "--zip", "12"}
-                                 << "Skyglass - Census Detail by Zip" << "";
+                                  << "Skyglass - Warnings && Advisories for MA"
+                                  << "--- End of File --";
+        QTest::newRow("crop weather picked")
+            << QStringList{"--report", "cw", "--location", "Boston, MA", "--pick", "36-New York"}
+            << "Skyglass - Crop Weather for MA"
+            << "NEW YORK CROP WEATHER";
+        QTest::newRow("census by zip")
+            << QStringList{"--report", "s2", "--location", "Boston, MA", "--zip", "02134"}
+            << "Skyglass - Census Detail by Zip"
+            << "ZIP CODE 02134";
+        QTest::newRow("bad zip") << QStringList{"--report",   "s2",    "--location",
+                                                "Boston, MA", "--zip", "12"}
+                                 << "Skyglass - Census Detail by Zip"
+                                 << "";
     }
     void reports()
     {
@@ -99,20 +106,25 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out.value(0), caption);
         QVERIFY2(r.out.join('\n').contains(contains), r.out.join('\n').toUtf8());
-        if (contains.isEmpty())
-            QVERIFY(r.err.contains("Sorry, you entered an invalid zip."));
+        if (contains.isEmpty()) QVERIFY(r.err.contains("Sorry, you entered an invalid zip."));
     }
 
     void failures()
     {
         // A key that names no place.
-        QCOMPARE(runSkyglass({"--report", "f", "--location", "Atlantis, France (O)"}, service.baseUrl()).exitCode, 3);
+        QCOMPARE(
+            runSkyglass({"--report", "f", "--location", "Atlantis, France (O)"}, service.baseUrl())
+                .exitCode,
+            3);
         // No server.
-        const Run refused = runSkyglass({"--report", "p", "--location", "Boston, MA"},
-                                        QStringLiteral("http://127.0.0.1:%1").arg(closedLoopbackPort()));
+        const Run refused =
+            runSkyglass({"--report", "p", "--location", "Boston, MA"},
+                        QStringLiteral("http://127.0.0.1:%1").arg(closedLoopbackPort()));
         QCOMPARE(refused.exitCode, 1);
         QVERIFY(refused.err.contains("Connection"));
-        QCOMPARE(runSkyglass({"--report", "zz", "--location", "Boston, MA"}, service.baseUrl()).exitCode, 64);
+        QCOMPARE(
+            runSkyglass({"--report", "zz", "--location", "Boston, MA"}, service.baseUrl()).exitCode,
+            64);
     }
 
     void warnings_data()
@@ -120,11 +132,14 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("out");
-        const QStringList head{"Checking for Warnings...", "Connection process complete...", "Parsing Warning data..."};
+        const QStringList head{"Checking for Warnings...", "Connection process complete...",
+                               "Parsing Warning data..."};
         QTest::newRow("fresh") << "Boston, MA" << 4 << head + QStringList{"WEATHER WARNING!"};
         QTest::newRow("old") << "Dallas, TX" << 0
-                             << head + QStringList{"No warnings found...", "Thanks for using Skyglass..."};
-        QTest::newRow("none") << "Phoenix, AZ" << 0 << head + QStringList{"Thanks for using Skyglass..."};
+                             << head + QStringList{"No warnings found...",
+                                                   "Thanks for using Skyglass..."};
+        QTest::newRow("none") << "Phoenix, AZ" << 0
+                              << head + QStringList{"Thanks for using Skyglass..."};
         QTest::newRow("outside the US") << "Paris, France (O)" << 0 << QStringList();
     }
     void warnings()
@@ -144,9 +159,9 @@ private slots:
         QCOMPARE(r.out.size(), 1);
         const QJsonObject o = QJsonDocument::fromJson(r.out.first().toUtf8()).object();
         QCOMPARE(o.value("caption").toString(), QStringLiteral("Skyglass - Boston, MA"));
-        for (const char* key : {"observed", "sky_conditions", "temperature", "humidity", "pressure", "wind",
-                                "visibility", "sunrise", "sunset", "moonrise", "moonset", "wind_chill",
-                                "heat_index", "moon_phase"})
+        for (const char* key : {"observed", "sky_conditions", "temperature", "humidity", "pressure",
+                                "wind", "visibility", "sunrise", "sunset", "moonrise", "moonset",
+                                "wind_chill", "heat_index", "moon_phase"})
             QVERIFY2(o.contains(key), key);
         QVERIFY(o.value("temperature").toString().contains("F"));
         QVERIFY(o.value("messages").isArray());

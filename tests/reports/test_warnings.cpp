@@ -64,7 +64,8 @@ private slots:
         QCOMPARE(w.f.statusPanel1->text(), reports::kWarningText);
         QCOMPARE(w.rec.beeps(), 2);
         QCOMPARE(w.f.tray_icon->lastMessage(),
-                 QStringLiteral("Skyglass - WEATHER WARNING!\nA weather warning for MA was issued at 10:24."));
+                 QStringLiteral(
+                     "Skyglass - WEATHER WARNING!\nA weather warning for MA was issued at 10:24."));
         QVERIFY(w.f.tray_icon->Active());
         // The county cut also wrote into the hidden forecast window.
         reports::TfrmForecast* forecast = w.ctx.existingWindow<reports::TfrmForecast>();
@@ -81,10 +82,12 @@ private slots:
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<QString>("status");
         // Issued 3 h 40 min before now.
-        QTest::newRow("old warning") << "Dallas, TX" << "2026-12-12T10:30:00" << QStringList{"pause: 1100"}
+        QTest::newRow("old warning") << "Dallas, TX"
+                                     << "2026-12-12T10:30:00" << QStringList{"pause: 1100"}
                                      << "Thanks for using Skyglass...";
-        QTest::newRow("no warnings") << "Phoenix, AZ" << "2026-12-12T10:30:00" << QStringList()
-                                     << "Thanks for using Skyglass...";
+        QTest::newRow("no warnings")
+            << "Phoenix, AZ"
+            << "2026-12-12T10:30:00" << QStringList() << "Thanks for using Skyglass...";
     }
     void noAlert()
     {
@@ -131,11 +134,13 @@ private slots:
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<QString>("status");
-        const QByteArray head = "<html><pre>WWUS41 KBOX\r\nWINTER STORM WARNING\r\nNATIONAL WEATHER SERVICE BOSTON\r\n";
-        const QByteArray tail = "\r\n\r\nMAZ015-016-122200-\r\nSUFFOLK-NORFOLK-\r\nHEAVY SNOW. TRAVEL WILL BE "
-                                "VERY DIFFICULT. STAY OFF THE ROADS IF YOU CAN.\r\n$$\r\n</pre></html>";
-        QTest::newRow("no year") << head + "1015 AM EST SAT DEC 12 1998" + tail << QStringList{"beep", "pause: 3000"}
-                                 << reports::kNoYearText;
+        const QByteArray head =
+            "<html><pre>WWUS41 KBOX\r\nWINTER STORM WARNING\r\nNATIONAL WEATHER SERVICE BOSTON\r\n";
+        const QByteArray tail =
+            "\r\n\r\nMAZ015-016-122200-\r\nSUFFOLK-NORFOLK-\r\nHEAVY SNOW. TRAVEL WILL BE "
+            "VERY DIFFICULT. STAY OFF THE ROADS IF YOU CAN.\r\n$$\r\n</pre></html>";
+        QTest::newRow("no year") << head + "1015 AM EST SAT DEC 12 1998" + tail
+                                 << QStringList{"beep", "pause: 3000"} << reports::kNoYearText;
         QTest::newRow("time no number") << head + "X1Z AM EST SAT DEC 12 2026" + tail
                                         << QStringList{"error: 'X1Z' is not a valid integer value"}
                                         << "Parsing Warning data...";
