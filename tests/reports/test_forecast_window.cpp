@@ -170,6 +170,21 @@ private slots:
         QVERIFY(fx.text().contains(".NOW..."));
     }
 
+    // A place chosen in the location chooser: a forecast on screen follows it; nothing else
+    // is fetched.
+    void chooserFollowsWithForecast()
+    {
+        Fixture fx;
+        reports::registerCommands(fx.ctx);
+        fx.ctx.commands().run("reports:chooser-xcasts");
+        QCOMPARE(fx.sample.server.requests().size(), 0);
+        fx.open("f");
+        fx.ctx.state.loc_region = "NY";
+        fx.ctx.commands().run("reports:chooser-xcasts");
+        QCOMPARE(fx.sample.targets(), QStringList{"/iwin/NY/zone.html"});
+        QCOMPARE(fx.w.windowTitle(), QStringLiteral("Skyglass - Text Forecast for NY"));
+    }
+
     // A county not on the page shows the state page with a message; a one-character county is
     // no county at all.
     void countyNotCut_data()
