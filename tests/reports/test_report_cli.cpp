@@ -157,27 +157,32 @@ private slots:
     void samplePagesForEveryState()
     {
         sample::SampleService pages;
-        const QList<QByteArray> states{"AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA",
-                                       "HI", "ID", "IL", "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA",
-                                       "MI", "MN", "MS", "MO", "MT", "NE", "NV", "NH", "NJ", "NM", "NY",
-                                       "NC", "ND", "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX",
-                                       "UT", "VT", "VA", "WA", "WV", "WI", "WY"};
+        const QList<QByteArray> states{
+            "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "HI", "ID",
+            "IL", "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO",
+            "MT", "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA",
+            "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY"};
         int withWarnings = 0;
         for (const QByteArray& st : states) {
-            for (const char* product :
-                 {"zone.html", "shortterm.html", "allwarnings.html", "public.html", "special.html", "hydro.html"})
-                QVERIFY2(pages.respond("/iwin/" + st + "/" + product).startsWith("HTTP/1.0 200"), st + product);
+            for (const char* product : {"zone.html", "shortterm.html", "allwarnings.html",
+                                        "public.html", "special.html", "hydro.html"})
+                QVERIFY2(pages.respond("/iwin/" + st + "/" + product).startsWith("HTTP/1.0 200"),
+                         st + product);
             const QByteArray zone = pages.respond("/iwin/" + st + "/zone.html");
             QVERIFY(zone.count("$$") >= 2);
             QVERIFY(zone.contains(st + "Z0"));
-            if (!pages.respond("/iwin/" + st + "/allwarnings.html").contains("not currently available"))
+            if (!pages.respond("/iwin/" + st + "/allwarnings.html")
+                     .contains("not currently available"))
                 ++withWarnings;
         }
         QVERIFY(withWarnings > 10 && withWarnings < states.size());
-        QVERIFY(pages.respond("/iwin/MA/allwarnings.html").contains("\r\n1024 AM EST SAT DEC 12 2026\r\n"));
+        QVERIFY(pages.respond("/iwin/MA/allwarnings.html")
+                    .contains("\r\n1024 AM EST SAT DEC 12 2026\r\n"));
         QVERIFY(pages.respond("/iwin/ZZ/zone.html").startsWith("HTTP/1.0 404"));
-        QVERIFY(pages.respond("/weather/cpcurr/ma-crop-weather").contains("MASSACHUSETTS CROP WEATHER"));
-        for (const char* marker : {"Current Time:", "Click on an earthquake below", "Explanation of earthquake", "http://"})
+        QVERIFY(pages.respond("/weather/cpcurr/ma-crop-weather")
+                    .contains("MASSACHUSETTS CROP WEATHER"));
+        for (const char* marker : {"Current Time:", "Click on an earthquake below",
+                                   "Explanation of earthquake", "http://"})
             QVERIFY(pages.respond("/neis/bulletin/bulletin.html").contains(marker));
     }
 

@@ -1,9 +1,10 @@
 // The severe-weather warnings check from the real main window, offscreen: after the timed
 // refresh and after the start-up fetch, against the sample service's warnings pages (a warning
 // minutes old, one hours old, none), a page without the year, a time field that is no number,
-// and a place outside the US.
+// and a place outside the US. Also a report menu entry of the main window end to end.
 
 #include "app/form1.h"
+#include "app/main_menus.h"
 #include "app/tray_icon.h"
 #include "context/app_context.h"
 #include "platform/dialogs.h"
@@ -126,6 +127,39 @@ private slots:
         write_setting("Settings", "AutoWarn", "n");
         w.refresh("Boston, MA");
         QCOMPARE(w.warningsTargets(), QStringList());
+    }
+
+    // The main window's menu entry opens the forecast window with its report; closing the
+    // report brings the main window back.
+    void menuEntryOpensTheReport()
+    {
+        TestEnv env;
+        platform::RecordingDialogs rec;
+        platform::ScopedDialogs guard{&rec};
+        SamplePages sample;
+        context::AppContext ctx;
+        app::addLeadingMenus(ctx.menus());
+        reports::addMenus(ctx.menus());
+        app::addHelpMenu(ctx.menus());
+        reports::registerCommands(ctx);
+        TForm1 f{ctx};
+        f.timer_startup->stop();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        ctx.state.loc_region = "MA";
+        QAction* entry = f.menuAction("mnuReport_w");
+        QVERIFY(entry);
+        QCOMPARE(entry->text(), QStringLiteral("&Warnings and Advisories (NWS)"));
+        entry->trigger();
+        reports::TfrmForecast* forecast = ctx.existingWindow<reports::TfrmForecast>();
+        QVERIFY(forecast);
+        QTRY_VERIFY(forecast->isVisible());
+        QTRY_COMPARE(sample.targets(), QStringList{"/iwin/MA/allwarnings.html"});
+        QTRY_VERIFY(forecast->text().contains("WINTER STORM WARNING"));
+        QTRY_VERIFY(f.isMinimized());
+        forecast->close();
+        QTRY_VERIFY(!f.isMinimized());
+        QCOMPARE(ctx.state.report_kind, QString());
     }
 
     // Pages the check cannot read a time from.
