@@ -2,6 +2,8 @@
 // The weather imagery subsystem's entry points for the application: its named commands and
 // the catalogue's menus.
 
+#include "imagery/catalogue.h"
+
 namespace context {
 class AppContext;
 class MenuModel;
@@ -9,9 +11,8 @@ class MenuModel;
 
 namespace imagery {
 
-// "image:show", "image:fetch", "image:fetch-animated", "image:delete-local", the catalogue's
-// "image:<n>" entries, "usercam:add", "usercam:1".."usercam:5", "window:state-radar",
-// "window:state-pref", and the note, web page and link entries of the catalogue.
+// "image:fetch", "image:fetch-animated", "image:show", "image:delete-local", the catalogue's
+// entries, "usercam:add", "usercam:1".."usercam:5", "window:state-radar", "window:state-pref".
 void registerCommands(context::AppContext& ctx);
 
 } // namespace imagery
