@@ -7,6 +7,7 @@
 #include "imagery/do_image.h"
 #include "imagery/image_window.h"
 #include "imagery/imagery.h"
+#include "imagery/picture_decoder.h"
 #include "imagery_fixture.h"
 #include "sample_service.h"
 
@@ -313,6 +314,48 @@ private slots:
         QVERIFY(err.contains("Image retrieved..."));
         // The downloaded copy is not left behind.
         QVERIFY(QDir(env.root() + "/xdg_cache_home/Skyglass").entryList(QDir::Files).isEmpty());
+    }
+
+    // Every catalogue path has its picture in the sample service, in the entry's format; the
+    // loops have a second frame that differs from the first.
+    void samplePicturesForEveryEntry()
+    {
+        TestEnv env;
+        context::AppContext ctx;
+        TfrmImage w(ctx);
+        sample::SampleService service;
+        QTemporaryDir dir;
+        for (const CatalogueEntry* e : imageEntries()) {
+            const QByteArray reply = service.respond(e->source.toLatin1());
+            QVERIFY2(reply.startsWith("HTTP/1.0 200 OK\r\n"), qPrintable(e->source));
+            const QByteArray body = reply.mid(reply.indexOf("\r\n\r\n") + 4);
+            QVERIFY2(body.size() >= 500, qPrintable(e->source));
+            QFile file(dir.filePath(e->localFile));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(body);
+            file.close();
+            if (pictureTypeFor(e->localFile) == PictureType::Gif) {
+                w.showGifControl();
+                w.loadGif(file.fileName());
+                if (e->has("animate") || e->has("frame2")) {
+                    QVERIFY2(w.frameCount() >= 2, qPrintable(e->source));
+                    const QImage first = w.shownPicture();
+                    w.setCurrentFrame(2);
+                    QVERIFY2(w.shownPicture() != first, qPrintable(e->source));
+                }
+            } else {
+                QVERIFY2(!loadStillPicture(file.fileName()).isNull(), qPrintable(e->source));
+            }
+        }
+        // The state and regional radars, and the older Purdue composite (always full size).
+        for (const QByteArray& path : {QByteArray("/assets/images/wbank/CT_radar.GIF"),
+                                       QByteArray("/assets/images/wbank/R3_radar.GIF"),
+                                       QByteArray("/radar/previous/rad_comp-2.gif")}) {
+            const QByteArray reply = service.respond(path);
+            QVERIFY2(reply.startsWith("HTTP/1.0 200 OK\r\n"), path.constData());
+            QVERIFY(reply.size() > 10000);
+        }
+        QVERIFY(service.respond("/assets/images/wbank/_radar.GIF").startsWith("HTTP/1.0 404"));
     }
 
     void imageWithUnknownCaption()
