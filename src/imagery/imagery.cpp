@@ -7,7 +7,8 @@
 #include "imagery/user_cams.h"
 #include "locations/select_state_dialog.h"
 
-namespace imagery {
+namespace imagery
+{
 
 void registerCommands(context::AppContext& ctx)
 {
