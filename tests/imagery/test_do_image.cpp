@@ -4,6 +4,7 @@
 
 #include "imagery/do_image.h"
 #include "imagery/image_window.h"
+#include "imagery/imagery.h"
 #include "imagery_fixture.h"
 #include "settings/settings_store.h"
 
@@ -220,6 +221,30 @@ private slots:
         QCOMPARE(w.windowColour(), QColor(Qt::black));
         QVERIFY(w.hasMaximizeButton());
         QVERIFY(!w.animate());
+    }
+
+    // The country page shows its map from a file it downloaded itself, and closes it again.
+    void showAndCloseALocalFileByCommand()
+    {
+        ImageryFixture f;
+        imagery::registerCommands(f.ctx);
+        QFile map(f.localFile("map.gif"));
+        QVERIFY(map.open(QIODevice::WriteOnly));
+        map.write(testGif(1, QSize(90, 70)));
+        map.close();
+        f.ctx.state.image_file = "map.gif";
+        f.ctx.state.image_title = "Skyglass - Map of Chile";
+        f.ctx.state.web_mode = "ci";
+        QVERIFY(f.ctx.commands().run("image:show"));
+        TfrmImage& w = imageWindow(f.ctx);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.title(), QString("Skyglass - Map of Chile"));
+        QCOMPARE(w.shownPicture().size(), QSize(90, 70));
+        QVERIFY(f.ctx.commands().run("image:close"));
+        QVERIFY(!w.isVisible());
+        QVERIFY(!map.exists());
+        QVERIFY(f.ctx.headless().minimized); // the country page keeps the main window down
+        QVERIFY(f.server.requests().isEmpty());
     }
 
     void abortCleanUpDeletesTheLocalFile()
