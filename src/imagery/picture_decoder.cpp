@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include <sys/mman.h>
 
 #include <jpeglib.h>
 
@@ -65,6 +68,21 @@ void cmykRow(const JSAMPLE* in, QRgb* out, JDIMENSION width, bool inverted)
     }
 }
 
+// A picture buffer of many megabytes is faulted in 2 MiB at a time rather than 4 KiB: the page
+// faults would otherwise cost a third as much as decoding the picture.
+QImage newPicture(int width, int height)
+{
+    constexpr size_t kHuge = 2 * 1024 * 1024;
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    if (bytes < 2 * kHuge) return QImage(width, height, QImage::Format_RGB32);
+    void* buffer = std::aligned_alloc(kHuge, (bytes + kHuge - 1) / kHuge * kHuge);
+    if (!buffer) return QImage();
+    ::madvise(buffer, (bytes + kHuge - 1) / kHuge * kHuge, MADV_HUGEPAGE);
+    return QImage(
+        static_cast<uchar*>(buffer), width, height, qsizetype(width) * 4, QImage::Format_RGB32,
+        [](void* p) { std::free(p); }, buffer);
+}
+
 // The whole libjpeg conversation in one frame that holds nothing with a destructor, so the
 // long jump of an error leaves nothing behind. Returns false with errors->text or sizeError set.
 bool decodeInto(const unsigned char* data, unsigned long size, JpegErrors* errors, QImage* image,
@@ -96,7 +114,7 @@ bool decodeInto(const unsigned char* data, unsigned long size, JpegErrors* error
             adobeInverted = true;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&cinfo);
-    *image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
+    *image = newPicture(int(cinfo.output_width), int(cinfo.output_height));
     if (image->isNull()) {
         *sizeError = QStringLiteral("Not enough memory for a picture of %1 x %2 pixels")
                          .arg(cinfo.output_width)
