@@ -55,12 +55,11 @@ QByteArray typeOf(const QString& localFile)
 
 // A picture in the type its local name asks for; `frames` > 1 makes a looping animation whose
 // frames move the weather along.
-QByteArray picture(Art theme, const QByteArray& path, const QString& title, const QByteArray& type,
+QByteArray picture(Art theme, quint32 seed, const QString& title, const QByteArray& type,
                    int frames, const QSize& size)
 {
     const QDateTime now = platform::now();
     const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-    const quint32 seed = fnv(path);
     if (type == "image/jpeg") return encodeJpeg(drawArt(theme, seed, 0, size, title, stamp), 85);
     if (type == "image/bmp") return encodeBmp(drawArt(theme, seed, 0, size, title, stamp));
     QList<GifFrame> list;
@@ -88,6 +87,14 @@ QByteArray padGif(QByteArray gif, qsizetype bytes)
     comment.append('\0');
     gif.insert(gif.size() - 1, comment);
     return gif;
+}
+
+quint32 solarHue(const QString& caption)
+{
+    for (const auto& [word, hue] :
+         {std::pair{"blue", 215u}, std::pair{"green", 120u}, std::pair{"yellow", 50u}})
+        if (caption.contains(QLatin1String(word))) return hue;
+    return 0; // red
 }
 
 // The population clocks: today's estimate in large figures, growing through the day.
@@ -118,19 +125,19 @@ std::optional<Page> imagePage(const QByteArray& path)
     if (const auto m = stateRadar.match(QString::fromLatin1(path)); m.hasMatch()) {
         const QString title = m.captured(1) + QStringLiteral(" Radar - WeatherBank");
         return Page{200, "OK", "image/gif",
-                    picture(Art::Radar, path, title, "image/gif", 4, QSize(480, 360))};
+                    picture(Art::Radar, fnv(path), title, "image/gif", 4, QSize(480, 360))};
     }
     // Purdue's composite is remade every five minutes; while that happens it is only a stub,
     // and the program falls back on the picture of two hours before.
     if (path == "/radar/rad_comp.gif" && platform::now().time().minute() % 5 == 0) {
         return Page{200, "OK", "image/gif",
-                    picture(Art::Radar, path, QStringLiteral("Being updated"), "image/gif", 1,
+                    picture(Art::Radar, fnv(path), QStringLiteral("Being updated"), "image/gif", 1,
                             QSize(64, 24))};
     }
     if (path == "/radar/previous/rad_comp-2.gif") {
         return Page{
             200, "OK", "image/gif",
-            padGif(picture(Art::Radar, path, QStringLiteral("US Radar - 2 hours ago - Purdue"),
+            padGif(picture(Art::Radar, fnv(path), QStringLiteral("US Radar - 2 hours ago - Purdue"),
                            "image/gif", 1, QSize(640, 480)),
                    12000)};
     }
@@ -143,10 +150,13 @@ std::optional<Page> imagePage(const QByteArray& path)
         const QSize size =
             e->provider == QLatin1String("purdue") ? QSize(640, 480) : QSize(480, 360);
         QByteArray body;
-        if (e->source.startsWith(QLatin1String("/cgi-bin/")))
+        const Art theme = themeFor(e->title, e->source);
+        if (theme == Art::Solar) // the sun in the colour its menu entry names
+            body = picture(theme, solarHue(e->caption()), title, type, 1, size);
+        else if (e->source.startsWith(QLatin1String("/cgi-bin/")))
             body = populationClock(title, e->source.contains(QLatin1String("pcw")));
         else
-            body = picture(themeFor(e->title, e->source), path, title, type, loop ? 6 : 1, size);
+            body = picture(theme, fnv(path), title, type, loop ? 6 : 1, size);
         if (e->localFile == QLatin1String("rad_comp.gif")) body = padGif(body, 12000);
         return Page{200, "OK", type, body};
     }

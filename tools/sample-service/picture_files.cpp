@@ -272,10 +272,10 @@ void drawCam(QPainter& p, const QSize& s, Dice& d, int step)
     }
 }
 
-void drawSolar(QPainter& p, const QSize& s, Dice& d, int)
+void drawSolar(QPainter& p, const QSize& s, Dice& d, int hue)
 {
     p.fillRect(QRect(QPoint(0, 0), s), Qt::black);
-    const QColor tint = QColor::fromHsv(d.in(0, 359), 220, 255);
+    const QColor tint = QColor::fromHsv(hue, 220, 255);
     const QPoint c(s.width() / 2, s.height() / 2 - 8);
     const int r = qMin(s.width(), s.height()) / 2 - 30;
     QRadialGradient g(c, r + 20);

@@ -26,8 +26,8 @@ QByteArray encodeBmp(const QImage& image);
 
 // Our artwork, by theme.
 enum class Art { Radar, Satellite, Contour, Cam, Solar, Plot };
-// One picture of `theme`, varied by `seed`, `step` moving the weather along (frames of a loop),
-// with `title` and `stamp` written at the foot.
+// One picture of `theme`, varied by `seed` (for the sun, its hue in degrees), `step` moving the
+// weather along (frames of a loop), with `title` and `stamp` written at the foot.
 QImage drawArt(Art theme, quint32 seed, int step, const QSize& size, const QString& title,
                const QString& stamp);
 // Writes `text` (letters shown in capitals) at (x, y) in the pixel font, `scale` pixels a dot.
