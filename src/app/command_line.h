@@ -21,6 +21,10 @@ struct CommandLine {
     QString zip;            // --zip ZIP
     QString warningsKey;    // --warnings KEY: run the warnings check, no window
     bool warnings = false;
+    bool listImages = false; // --list-images: the image catalogue, one line an entry
+    QString imageCaption;    // --image CAPTION: fetch one catalogue picture, no window
+    bool image = false;
+    QString outputFile;      // --output FILE: with --image, the picture as PNG
     QString error;          // set when the command line cannot be understood
 };
 

@@ -44,8 +44,7 @@ TForm1::TForm1(context::AppContext& ctx, QWidget* parent)
 
     registerCommands();
     if (ctx.menus().entries().isEmpty()) { // a window made on its own, as in tests
-        addLeadingMenus(ctx.menus());
-        addHelpMenu(ctx.menus());
+        addAllMenus(ctx.menus());
     }
     // Six menus must fit the narrow window: the desktop font's face at a compact size.
     QMenuBar* bar = menuBar();

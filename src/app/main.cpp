@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "app/icon_list.h"
 #include "app/report_cli.h"
+#include "app/image_cli.h"
 #include "app/skyglass_app.h"
 #include "net/endpoints.h"
 #include "platform/dialogs.h"
@@ -38,6 +39,8 @@ int main(int argc, char* argv[])
         return app::runReportCommand(cmd, argc, argv);
     if (cmd.warnings)
         return app::runWarningsCommand(cmd, argc, argv);
+    if (cmd.listImages || cmd.image)
+        return app::runImageCommand(cmd, argc, argv);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName("Skyglass");

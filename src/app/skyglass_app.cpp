@@ -5,6 +5,7 @@
 #include "app/main_menus.h"
 #include "app/please_wait.h"
 #include "reports/reports.h"
+#include "imagery/imagery.h"
 
 #include <QApplication>
 
@@ -33,10 +34,9 @@ void SkyglassApp::setGauge(int value)
 void SkyglassApp::start()
 {
     // Every subsystem's menu entries and commands are in place before the menu bar is built.
-    addLeadingMenus(m_ctx.menus());
-    reports::addMenus(m_ctx.menus());
-    addHelpMenu(m_ctx.menus());
+    imagery::registerCommands(m_ctx);
     reports::registerCommands(m_ctx);
+    addAllMenus(m_ctx.menus());
 
     m_form = new TForm1(m_ctx);
     m_form->show(); // visible at creation: FormShow runs before anything below

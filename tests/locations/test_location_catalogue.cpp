@@ -347,4 +347,4 @@ private slots:
 
 QTEST_MAIN(TestCatalogue)
 
-#include "test_catalogue.moc"
+#include "test_location_catalogue.moc"
