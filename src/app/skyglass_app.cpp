@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/main_menus.h"
 #include "app/please_wait.h"
+#include "prefs/prefs.h"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ void SkyglassApp::start()
     // Every subsystem's menu entries and commands are in place before the menu bar is built.
     addLeadingMenus(m_ctx.menus());
     addHelpMenu(m_ctx.menus());
+    prefs::registerCommands(m_ctx);
 
     m_form = new TForm1(m_ctx);
     m_form->show(); // visible at creation: FormShow runs before anything below
