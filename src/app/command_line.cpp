@@ -25,6 +25,13 @@ CommandLine parseCommandLine(int argc, char* argv[])
         else if (arg == "--conditions") {
             cmd.conditions = true;
             value(cmd.conditionsKey);
+        } else if (arg == "--list-images") {
+            cmd.listImages = true;
+        } else if (arg == "--image") {
+            cmd.image = true;
+            value(cmd.imageCaption);
+        } else if (arg == "--output") {
+            value(cmd.outputFile);
         } else if (arg.startsWith("-platform") || arg.startsWith("-style") || arg.startsWith("-display")) {
             ++i; // Qt's own options with a value
         } else if (arg.startsWith("-"))
@@ -50,6 +57,14 @@ QString usageText()
         "                         [Endpoints]); overrides ~/.config/Skyglass/endpoints.ini\n"
         "  --conditions KEY       print the current conditions of the location KEY to\n"
         "                         standard output and exit (no window, no display needed)\n"
+        "  --list-images          print the image catalogue, one tab-separated line per\n"
+        "                         picture: menu path, party, source path, local file,\n"
+        "                         window title, display options\n"
+        "  --image CAPTION        fetch the catalogue picture of the menu entry CAPTION\n"
+        "                         (as stored or without its & access keys) and print\n"
+        "                         the image window's title; exit 0 when it could be\n"
+        "                         shown, 1 when not, 3 when no entry has that caption\n"
+        "  --output FILE          with --image: write the picture shown as PNG to FILE\n"
         "  --help                 show this help and exit\n"
         "  --version              show the version and exit\n"
         "\n"

@@ -12,6 +12,10 @@ struct CommandLine {
     QString endpointsFile;  // --endpoints FILE
     QString conditionsKey;  // --conditions KEY: print the conditions, no window
     bool conditions = false;
+    bool listImages = false; // --list-images: the image catalogue, one line an entry
+    QString imageCaption;    // --image CAPTION: fetch one catalogue picture, no window
+    bool image = false;
+    QString outputFile;      // --output FILE: with --image, the picture as PNG
     QString error;          // set when the command line cannot be understood
 };
 

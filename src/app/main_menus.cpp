@@ -51,16 +51,8 @@ void addLeadingMenus(context::MenuModel& m)
                 "mnuRemoveaspecificlocation1");
     m.addAction(kGetStatsMenu + QStringList{"Sort locations"}, "presets:sort", "mnuSortlocations1");
 
-    // The five user cams close the Images menu; the catalogue's entries go before them.
-    for (int i = 1; i <= 5; ++i) {
-        context::MenuEntry e;
-        e.path = QStringList{"&Images", QString()};
-        e.command = QStringLiteral("usercam:%1").arg(i);
-        e.objectName = QStringLiteral("mnuUserCam%1").arg(i);
-        e.visible = false;
-        m.add(e);
-    }
-    for (const char* menu : {"&Forecasts", "&Reports"})
+    // The catalogue's menus keep their places in the bar whatever adds their entries first.
+    for (const char* menu : {"&Images", "&Forecasts", "&Reports"})
         m.addMenu({QString::fromLatin1(menu)});
 }
 

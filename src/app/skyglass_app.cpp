@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "app/main_menus.h"
 #include "app/please_wait.h"
+#include "imagery/imagery.h"
 #include "prefs/prefs.h"
 
 #include <QApplication>
@@ -34,6 +35,8 @@ void SkyglassApp::start()
 {
     // Every subsystem's menu entries and commands are in place before the menu bar is built.
     addLeadingMenus(m_ctx.menus());
+    imagery::registerCommands(m_ctx);
+    imagery::addCatalogueMenus(m_ctx.menus());
     addHelpMenu(m_ctx.menus());
     prefs::registerCommands(m_ctx);
 
