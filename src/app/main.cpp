@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "app/icon_list.h"
 #include "app/image_cli.h"
+#include "app/wallpaper_cli.h"
 #include "app/skyglass_app.h"
 #include "net/endpoints.h"
 #include "platform/dialogs.h"
@@ -34,6 +35,8 @@ int main(int argc, char* argv[])
 
     if (cmd.conditions)
         return app::runConditionsCommand(cmd, argc, argv);
+    if (cmd.wallpaper)
+        return app::runWallpaperCommand(cmd, argc, argv);
     if (cmd.listImages || cmd.image)
         return app::runImageCommand(cmd, argc, argv);
 

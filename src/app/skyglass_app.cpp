@@ -5,6 +5,7 @@
 #include "app/main_menus.h"
 #include "app/please_wait.h"
 #include "imagery/imagery.h"
+#include "imagery/wallpaper.h"
 #include "prefs/prefs.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ void SkyglassApp::start()
     imagery::addCatalogueMenus(m_ctx.menus());
     addHelpMenu(m_ctx.menus());
     prefs::registerCommands(m_ctx);
+    imagery::registerWallpaperCommands(m_ctx);
 
     m_form = new TForm1(m_ctx);
     m_form->show(); // visible at creation: FormShow runs before anything below

@@ -435,7 +435,7 @@ void TfrmPref::cboAutoWallpaperChange()
     if (cboAutoWallpaper->currentText() != kRegional)
         return;
     // The state dialog stores the choice itself and then shows it here
-    // ("prefs:show-auto-wallpaper").
+    // ("prefs:auto-wallpaper-changed").
     ctx.state.state_dialog_mode = QStringLiteral("pref");
     if (!ctx.commands().run(QStringLiteral("window:state-pref")))
         ctx.state.state_dialog_mode.clear();

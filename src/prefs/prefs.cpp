@@ -15,7 +15,7 @@ void registerCommands(context::AppContext& ctx)
         pref.raise();
         pref.activateWindow();
     });
-    ctx.commands().add(QStringLiteral("prefs:show-auto-wallpaper"), [&ctx] {
+    ctx.commands().add(QStringLiteral("prefs:auto-wallpaper-changed"), [&ctx] {
         if (TfrmPref* pref = ctx.existingWindow<TfrmPref>())
             pref->showStoredAutoWallpaper();
     });

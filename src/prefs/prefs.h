@@ -7,7 +7,7 @@ class AppContext;
 
 namespace prefs {
 
-// "prefs:general" shows the General Preferences window; "prefs:show-auto-wallpaper" makes its
+// "prefs:general" shows the General Preferences window; "prefs:auto-wallpaper-changed" makes its
 // wallpaper box show the stored "AutoWallpaper" (run by the state dialog after it stored a
 // regional radar choice for the preferences).
 void registerCommands(context::AppContext& ctx);
