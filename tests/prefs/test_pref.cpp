@@ -3,6 +3,7 @@
 // stores and in which order it stops, Cancel, and the proxy handed to the one client.
 
 #include "context/app_context.h"
+#include "locations/select_state_dialog.h"
 #include "loopback_http_server.h"
 #include "net/http_client.h"
 #include "net/proxy_settings.h"
@@ -52,6 +53,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         ctx = std::make_unique<context::AppContext>();
         prefs::registerCommands(*ctx);
+        locations::registerStateDialogCommands(*ctx);
         dialogs.log.clear();
         dialogsGuard = std::make_unique<platform::ScopedDialogs>(&dialogs);
     }
@@ -240,6 +242,41 @@ private slots:
         pref.cboWallpaperStyles->setCurrentText("Center");
         emit pref.cboWallpaperStyles->activated(1);
         QVERIFY(!pref.txtXloc->isEnabled() && !pref.txtYloc->isEnabled());
+    }
+
+    // "Regional/State Radar" opens the state dialog for the preferences: its OK stores the
+    // choice at once and the box shows it; its Cancel stores nothing, and neither does OK here.
+    void regionalRadarChoice_data()
+    {
+        QTest::addColumn<QString>("region"); // empty: the state dialog is cancelled
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("cancelled") << "" << "Europe Satellite Image";
+        QTest::newRow("R3 chosen") << "R3-US North Central" << "Regional/State Radar=R3";
+    }
+    void regionalRadarChoice()
+    {
+        QFETCH(QString, region);
+        QFETCH(QString, stored);
+        env->writeSettingsFile("[Settings]\nStartupLoc=Boston, MA\nAutoWallpaper=Europe Satellite Image\n");
+        TfrmPref& pref = show();
+        const int index = pref.cboAutoWallpaper->findText("Regional/State Radar");
+        pref.cboAutoWallpaper->setCurrentIndex(index);
+        emit pref.cboAutoWallpaper->activated(index);
+        auto* dialog = ctx->existingWindow<locations::TSelectState_dlg>();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(ctx->state.state_dialog_mode, QStringLiteral("pref"));
+        if (region.isEmpty()) {
+            dialog->CancelBtn->click();
+        } else {
+            dialog->cboRegion->setCurrentText(region);
+            dialog->OKBtn->click();
+        }
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(setting("AutoWallpaper"), stored);
+        QCOMPARE(pref.cboAutoWallpaper->currentText(), region.isEmpty() ? "Regional/State Radar" : stored);
+        pref.btnOkay->click();
+        QCOMPARE(setting("AutoWallpaper"), stored);
+        QVERIFY(dialogs.log.isEmpty());
     }
 
     // A port that is not a number stops OK at the proxy step: what came before is stored, the
