@@ -33,6 +33,9 @@ void setFieldBackground(QWidget* w, bool windowColour)
     const QColor c = windowColour ? QGuiApplication::palette().color(QPalette::Base) : kSilver;
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, c);
+    // A switched-off field still shows what it holds.
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(64, 64, 64));
     w->setPalette(p);
 }
 
@@ -40,7 +43,10 @@ void setBoxColour(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Button, c);
+    p.setColor(QPalette::WindowText, Qt::white);
     w->setPalette(p);
+    w->setBackgroundRole(QPalette::Window);
     w->setAutoFillBackground(true);
 }
 
