@@ -387,8 +387,10 @@ void TfrmPref::FormShow()
         txtYloc->setText(comma < 0 ? QString() : loc.mid(comma + 1));
     }
 
-    // 12. Large fonts.
-    if (ctx.readSetting(kSettings, "AdjustLargeFonts") == "y") {
+    // 12. Large fonts, once for the window's life: every showing runs this, and the window
+    // would otherwise grow at each one.
+    if (ctx.readSetting(kSettings, "AdjustLargeFonts") == "y" && !m_largeFontsApplied) {
+        m_largeFontsApplied = true;
         setFixedSize(width() + 30, height() + 15);
         geAutoScale();
     }
@@ -410,15 +412,17 @@ void TfrmPref::geAutoScale()
     const int ppi = qRound(s->logicalDotsPerInch());
     if (screenW != 800 || ppi != 96) {
         setFixedSize(screenW * width() / 800, screenH * height() / 600);
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // The controls of the design: the window's own and those of its groups.
+        auto scale = [screenW](QWidget* w) {
             const QRect g = w->geometry();
             w->setGeometry(g.x() * screenW / 800, g.y() * screenW / 800, g.width() * screenW / 800,
                            g.height() * screenW / 800);
-            for (QWidget* inner : w->findChildren<QWidget*>()) {
-                const QRect ig = inner->geometry();
-                inner->setGeometry(ig.x() * screenW / 800, ig.y() * screenW / 800, ig.width() * screenW / 800,
-                                   ig.height() * screenW / 800);
-            }
+        };
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            scale(w);
+            if (qobject_cast<QGroupBox*>(w))
+                for (QWidget* inner : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    scale(inner);
         }
     }
     if (ppi != 96) {

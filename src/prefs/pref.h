@@ -76,6 +76,7 @@ protected:
 private:
     context::AppContext& ctx;
     QSize m_designSize;
+    bool m_largeFontsApplied = false;
 
     void build();
     void setListsEnabled(bool enabled);

@@ -279,6 +279,18 @@ private slots:
         QVERIFY(dialogs.log.isEmpty());
     }
 
+    // The large-font adjustment grows the window once, not at every showing.
+    void largeFontsGrowOnce()
+    {
+        env->writeSettingsFile("[Settings]\nAdjustLargeFonts=y\n");
+        TfrmPref& pref = show();
+        const QSize first = pref.size();
+        QVERIFY(first.width() >= 583 + 30 && first.height() >= 408 + 15);
+        pref.close();
+        show();
+        QCOMPARE(pref.size(), first);
+    }
+
     // A port that is not a number stops OK at the proxy step: what came before is stored, the
     // rest is not, and the window stays open.
     void proxyPortNotANumber()
