@@ -5,9 +5,12 @@
 
 #include "imagery/do_image.h"
 #include "imagery/image_window.h"
+#include "imagery/picture_decoder.h"
 #include "imagery/wallpaper.h"
+#include "imagery/wallpaper_choices.h"
 #include "imagery_fixture.h"
 #include "platform/desktop_wallpaper.h"
+#include "sample_service.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -98,6 +101,21 @@ private slots:
         if (target) {
             QCOMPARE(target->url, net::Endpoints::instance().url(party, path));
             QCOMPARE(target->localFile, file);
+        }
+    }
+
+    // The bundled sample service has a picture of the right type for every choice.
+    void sampleServiceServesEveryChoice()
+    {
+        sample::SampleService service;
+        for (const imagery::AutoWallpaperRow& row : imagery::kAutoWallpaperRows) {
+            const QByteArray reply = service.respond(row.path);
+            QVERIFY2(reply.startsWith("HTTP/1.0 200"), row.path);
+            const QByteArray body = reply.mid(reply.indexOf("\r\n\r\n") + 4);
+            const QImage picture = QByteArray(row.localFile).toUpper().endsWith(".GIF")
+                                       ? QImage::fromData(body, "GIF")
+                                       : imagery::decodeJpegData(body);
+            QVERIFY2(!picture.isNull(), row.path);
         }
     }
 
