@@ -25,7 +25,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const QString kChoice = QStringLiteral("Europe Satellite Image");
 const QByteArray kPath = "/graphics/satellite/europe.jpg";
@@ -46,7 +47,10 @@ struct Fixture {
 
 Fixture* g_fixture = nullptr;
 
-double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+double msSince(const QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
 
 double median(std::vector<double> v)
 {
@@ -59,8 +63,7 @@ QByteArray bareGet(quint16 port)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(5000))
-        return {};
+    if (!socket.waitForConnected(5000)) return {};
     socket.write("GET " + kPath + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
     QByteArray reply;
     while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(5000))
@@ -73,8 +76,7 @@ QByteArray bareGet(quint16 port)
 QString directUpdate(quint16 port)
 {
     const QByteArray jpeg = bareGet(port);
-    if (jpeg.isEmpty())
-        return QStringLiteral("bare GET failed");
+    if (jpeg.isEmpty()) return QStringLiteral("bare GET failed");
     try {
         const QImage picture = imagery::decodeJpegData(jpeg);
         return platform::setRootWindowPicture(picture, platform::kCentre, 0, 0);
@@ -140,8 +142,7 @@ int main(int argc, char** argv)
         qputenv(name, (home.path() + '/' + name).toLocal8Bit());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     auto fixture = std::make_unique<Fixture>();
     g_fixture = fixture.get();
     benchmark::RunSpecifiedBenchmarks();

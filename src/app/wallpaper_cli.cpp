@@ -11,9 +11,11 @@
 #include <QApplication>
 #include <cstdio>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 void print(const QString& text)
 {
     std::printf("%s\n", text.toUtf8().constData());
@@ -25,8 +27,7 @@ int runWallpaperCommand(const CommandLine& cmd, int argc, char* argv[])
 {
     // The picture is decoded into the hidden image window, which needs no display of its own;
     // the desktop is reached through its own channels (X display, D-Bus, helper programs).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName("Skyglass");
     platform::StderrDialogs stderrDialogs;
@@ -50,16 +51,15 @@ int runWallpaperCommand(const CommandLine& cmd, int argc, char* argv[])
 
     imagery::WallpaperOverrides overrides;
     overrides.autoWallpaper = cmd.wallpaperChoice;
-    if (!cmd.wallpaperPlacement.isEmpty())
-        overrides.placement = cmd.wallpaperPlacement;
+    if (!cmd.wallpaperPlacement.isEmpty()) overrides.placement = cmd.wallpaperPlacement;
     imagery::WallpaperReport report;
     const imagery::WallpaperOutcome outcome = imagery::auto_wallpaper(ctx, overrides, &report);
     if (outcome == imagery::WallpaperOutcome::NotChosen) {
-        std::fprintf(stderr, "\"%s\" names no wallpaper picture.\n", cmd.wallpaperChoice.toUtf8().constData());
+        std::fprintf(stderr, "\"%s\" names no wallpaper picture.\n",
+                     cmd.wallpaperChoice.toUtf8().constData());
         return 1;
     }
-    if (!report.backend.isEmpty())
-        print(QStringLiteral("Desktop: ") + report.backend);
+    if (!report.backend.isEmpty()) print(QStringLiteral("Desktop: ") + report.backend);
     return outcome == imagery::WallpaperOutcome::Installed ? 0 : 1;
 }
 

@@ -4,7 +4,8 @@
 
 #include "app/command_line.h"
 
-namespace app {
+namespace app
+{
 
 // Runs the automatic wallpaper with CHOICE as the "AutoWallpaper" value and --placement (or the
 // stored "Wallpaperloc"). Prints the status texts and the desktop backend used on standard

@@ -16,14 +16,19 @@
 #include <QFile>
 #include <QSaveFile>
 
-namespace imagery {
+namespace imagery
+{
 
-namespace {
+namespace
+{
 
 const QString kBitmap = QStringLiteral("skyglass.bmp");
 const QString kSettings = QStringLiteral("Settings");
 
-QString workingBitmap() { return platform::workingFile(kBitmap); }
+QString workingBitmap()
+{
+    return platform::workingFile(kBitmap);
+}
 
 // The working bitmap lives only between conversion and installation: a bitmap left by a run
 // that failed half-way would otherwise be installed in place of the next picture.
@@ -64,8 +69,7 @@ void captureRadarFrame(context::AppContext& ctx)
 void convert(context::AppContext& ctx)
 {
     auto& s = ctx.state;
-    if (s.image_file_upper.isEmpty())
-        s.image_file_upper = s.image_file.toUpper();
+    if (s.image_file_upper.isEmpty()) s.image_file_upper = s.image_file.toUpper();
     if (!s.image_file_upper.contains(QLatin1String(".GIF"))) {
         // JPEG and BMP alike, each through its own decoder.
         saveBitmap(loadStillPicture(localImagePath(s.image_file)));
@@ -83,13 +87,14 @@ std::optional<AutoWallpaperTarget> autoWallpaperTarget(const QString& value)
     const net::Endpoints& endpoints = net::Endpoints::instance();
     for (const AutoWallpaperRow& row : kAutoWallpaperRows)
         if (value == QLatin1String(row.choice))
-            return AutoWallpaperTarget{endpoints.url(QLatin1String(row.party), QLatin1String(row.path)),
-                                       QLatin1String(row.localFile)};
-    if (!value.contains(QLatin1String(kRegionalWallpaper)))
-        return std::nullopt;
+            return AutoWallpaperTarget{
+                endpoints.url(QLatin1String(row.party), QLatin1String(row.path)),
+                QLatin1String(row.localFile)};
+    if (!value.contains(QLatin1String(kRegionalWallpaper))) return std::nullopt;
     const QString code = value.mid(value.indexOf(QLatin1Char('=')) + 1, 2);
     const QString file = code + QLatin1String(kRegionalRadarSuffix);
-    return AutoWallpaperTarget{endpoints.url(QStringLiteral("maker"), QLatin1String(kRegionalRadarPath) + file), file};
+    return AutoWallpaperTarget{
+        endpoints.url(QStringLiteral("maker"), QLatin1String(kRegionalRadarPath) + file), file};
 }
 
 WallpaperPlacement wallpaperPlacement(const QString& loc)
@@ -133,7 +138,8 @@ bool do_wallpaper(context::AppContext& ctx, bool captured, const WallpaperOverri
     // 2.-4.
     GetWinDir(ctx);
     if (ctx.state.windows_dir.isEmpty()) {
-        ctx.dialogs().message(QStringLiteral("Error - windows directory not found for Wallpaper logic."));
+        ctx.dialogs().message(
+            QStringLiteral("Error - windows directory not found for Wallpaper logic."));
         return false;
     }
     if (!QFile::exists(workingBitmap())) {
@@ -142,8 +148,7 @@ bool do_wallpaper(context::AppContext& ctx, bool captured, const WallpaperOverri
     }
     // A session whose desktop cannot be told gets its message and keeps its wallpaper file.
     const platform::DesktopKind desktop = platform::detectDesktop();
-    if (report)
-        report->backend = platform::desktopName(desktop);
+    if (report) report->backend = platform::desktopName(desktop);
     if (desktop == platform::DesktopKind::Unsupported) {
         ctx.dialogs().message(platform::unsupportedDesktopMessage());
         return false;
@@ -156,14 +161,15 @@ bool do_wallpaper(context::AppContext& ctx, bool captured, const WallpaperOverri
         QSaveFile target(installed);
         if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
             target.write(source.readAll()) != source.size() || !target.commit()) {
-            ctx.dialogs().message(QStringLiteral("Error - skyglass.bmp could not be copied to %1.").arg(ctx.state.windows_dir));
+            ctx.dialogs().message(QStringLiteral("Error - skyglass.bmp could not be copied to %1.")
+                                      .arg(ctx.state.windows_dir));
             return false;
         }
     }
     QFile::remove(workingBitmap());
 
-    const WallpaperPlacement placement =
-        wallpaperPlacement(overrides.placement.value_or(ctx.readSetting(kSettings, QStringLiteral("Wallpaperloc"))));
+    const WallpaperPlacement placement = wallpaperPlacement(
+        overrides.placement.value_or(ctx.readSetting(kSettings, QStringLiteral("Wallpaperloc"))));
     int x = 0, y = 0;
     try {
         x = settings::toInt(placement.x);
@@ -172,7 +178,8 @@ bool do_wallpaper(context::AppContext& ctx, bool captured, const WallpaperOverri
         ctx.dialogs().error(e.message);
         return false;
     }
-    const platform::WallpaperResult result = platform::setDesktopWallpaper(desktop, installed, placement.code, x, y);
+    const platform::WallpaperResult result =
+        platform::setDesktopWallpaper(desktop, installed, placement.code, x, y);
     if (!result.ok) {
         ctx.dialogs().message(result.error);
         return false;
@@ -203,12 +210,12 @@ WallpaperOutcome wallpaper_fetch(context::AppContext& ctx, const WallpaperOverri
 WallpaperOutcome auto_wallpaper(context::AppContext& ctx, const WallpaperOverrides& overrides,
                                 WallpaperReport* report)
 {
-    const QString value = overrides.autoWallpaper.value_or(ctx.readSetting(kSettings, QStringLiteral("AutoWallpaper")));
+    const QString value = overrides.autoWallpaper.value_or(
+        ctx.readSetting(kSettings, QStringLiteral("AutoWallpaper")));
     if (value == settings::kAbsent || value == QLatin1String("None"))
         return WallpaperOutcome::NotChosen;
     const std::optional<AutoWallpaperTarget> target = autoWallpaperTarget(value);
-    if (!target)
-        return WallpaperOutcome::NotChosen;
+    if (!target) return WallpaperOutcome::NotChosen;
 
     auto& s = ctx.state;
     const QString autoFetch = s.auto_fetch;

@@ -8,11 +8,13 @@
 
 #include <optional>
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace imagery {
+namespace imagery
+{
 
 // What an "AutoWallpaper" value fetches.
 struct AutoWallpaperTarget {
@@ -54,8 +56,8 @@ struct WallpaperReport {
 // from the picture the image window holds) and installs it with the stored placement. With
 // `captured`, the working bitmap was just made by the caller and is installed as it is. No
 // working bitmap is left behind, whatever happens.
-bool do_wallpaper(context::AppContext& ctx, bool captured = false, const WallpaperOverrides& overrides = {},
-                  WallpaperReport* report = nullptr);
+bool do_wallpaper(context::AppContext& ctx, bool captured = false,
+                  const WallpaperOverrides& overrides = {}, WallpaperReport* report = nullptr);
 
 // windows_dir := the folder the wallpaper is installed in, created when missing; empty when it
 // cannot be made.

@@ -10,7 +10,8 @@
 #include <QSize>
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 // The placement codes the wallpaper routines pass on.
 enum WallpaperPlacement { kTile = 0, kCentre = 1, kStretch = 2, kAtOffset = 3 };
@@ -20,7 +21,8 @@ enum class DesktopKind { Unsupported, Gnome, Kde, Xfce, X11 };
 // The backend for a session, from XDG_CURRENT_DESKTOP (or DESKTOP_SESSION), DISPLAY and
 // WAYLAND_DISPLAY. SKYGLASS_WALLPAPER_BACKEND ("gnome", "kde", "xfce", "x11", "none") overrides
 // the choice for sessions that announce nothing useful.
-DesktopKind detectDesktop(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+DesktopKind
+detectDesktop(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 // "GNOME", "KDE Plasma", "Xfce", "X11 root window", or "none".
 QString desktopName(DesktopKind kind);
 // The one message a session without any backend gets.
@@ -38,7 +40,8 @@ struct WallpaperResult {
 // (kAtOffset rewrites the file itself with the composed picture). Helper programs get at most
 // a few seconds each; a missing one is named in the error.
 WallpaperResult set_desktop_wallpaper(const QString& path, int placement, int x, int y);
-WallpaperResult setDesktopWallpaper(DesktopKind kind, const QString& path, int placement, int x, int y);
+WallpaperResult setDesktopWallpaper(DesktopKind kind, const QString& path, int placement, int x,
+                                    int y);
 
 // The picture as the desktop shows it on a screen of `screen` size: tiled from the top left,
 // centred, stretched to the screen, or with its top left corner at (x, y). Uncovered parts are

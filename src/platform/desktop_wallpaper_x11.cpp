@@ -11,9 +11,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 // Xlib's default error handler ends the process; errors of our requests are counted instead.
 int g_xErrors = 0;
@@ -23,7 +25,8 @@ int countError(Display*, XErrorEvent*)
     return 0;
 }
 
-class ErrorTrap {
+class ErrorTrap
+{
 public:
     ErrorTrap() : m_previous(XSetErrorHandler(countError)) { g_xErrors = 0; }
     ~ErrorTrap() { XSetErrorHandler(m_previous); }
@@ -41,22 +44,22 @@ Pixmap pixmapProperty(Display* dpy, Window root, Atom property)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     Pixmap result = 0;
-    if (XGetWindowProperty(dpy, root, property, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(dpy, root, property, 0, 1, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success &&
         type == XA_PIXMAP && format == 32 && count == 1 && data)
         result = *reinterpret_cast<Pixmap*>(data);
-    if (data)
-        XFree(data);
+    if (data) XFree(data);
     return result;
 }
 
 // The picture in the server's pixel layout; a null image for a visual we do not handle.
 QImage toVisual(const QImage& picture, const Visual* visual, int depth)
 {
-    if ((depth == 24 || depth == 32) && visual->red_mask == 0xff0000 && visual->green_mask == 0xff00 &&
-        visual->blue_mask == 0xff)
+    if ((depth == 24 || depth == 32) && visual->red_mask == 0xff0000 &&
+        visual->green_mask == 0xff00 && visual->blue_mask == 0xff)
         return picture.convertToFormat(QImage::Format_RGB32);
-    if (depth == 16 && visual->red_mask == 0xf800 && visual->green_mask == 0x7e0 && visual->blue_mask == 0x1f)
+    if (depth == 16 && visual->red_mask == 0xf800 && visual->green_mask == 0x7e0 &&
+        visual->blue_mask == 0x1f)
         return picture.convertToFormat(QImage::Format_RGB16);
     return {};
 }
@@ -65,11 +68,9 @@ QImage toVisual(const QImage& picture, const Visual* visual, int depth)
 
 QSize x11ScreenSize()
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return {};
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return {};
     Display* dpy = XOpenDisplay(nullptr);
-    if (!dpy)
-        return {};
+    if (!dpy) return {};
     const QSize size(DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy)));
     XCloseDisplay(dpy);
     return size;
@@ -78,11 +79,11 @@ QSize x11ScreenSize()
 QString setRootWindowPicture(const QImage& picture, int placement, int x, int y)
 {
     const QByteArray displayName = qgetenv("DISPLAY");
-    if (displayName.isEmpty())
-        return QStringLiteral("No X display is set (DISPLAY is empty).");
+    if (displayName.isEmpty()) return QStringLiteral("No X display is set (DISPLAY is empty).");
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy)
-        return QStringLiteral("The X display \"%1\" could not be opened.").arg(QString::fromLocal8Bit(displayName));
+        return QStringLiteral("The X display \"%1\" could not be opened.")
+            .arg(QString::fromLocal8Bit(displayName));
 
     ErrorTrap trap;
     const int screen = DefaultScreen(dpy);
@@ -94,10 +95,13 @@ QString setRootWindowPicture(const QImage& picture, int placement, int x, int y)
     QImage pixels = toVisual(composeWallpaper(picture, size, placement, x, y), visual, depth);
     if (pixels.isNull()) {
         XCloseDisplay(dpy);
-        return QStringLiteral("The X display's colour depth (%1 bits) is not one Skyglass can draw on.").arg(depth);
+        return QStringLiteral(
+                   "The X display's colour depth (%1 bits) is not one Skyglass can draw on.")
+            .arg(depth);
     }
-    XImage* image = XCreateImage(dpy, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(pixels.bits()),
-                                 pixels.width(), pixels.height(), pixels.depth(), pixels.bytesPerLine());
+    XImage* image =
+        XCreateImage(dpy, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(pixels.bits()),
+                     pixels.width(), pixels.height(), pixels.depth(), pixels.bytesPerLine());
     if (!image) {
         XCloseDisplay(dpy);
         return QStringLiteral("The X display refused the wallpaper picture.");
@@ -122,7 +126,8 @@ QString setRootWindowPicture(const QImage& picture, int placement, int x, int y)
         XSync(dpy, False);
         g_xErrors = 0; // already gone: nothing to free
     }
-    XChangeProperty(dpy, root, rootId, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pixmap), 1);
+    XChangeProperty(dpy, root, rootId, XA_PIXMAP, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pixmap), 1);
     XChangeProperty(dpy, root, esetrootId, XA_PIXMAP, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pixmap), 1);
     XSetWindowBackgroundPixmap(dpy, root, pixmap);
@@ -132,7 +137,8 @@ QString setRootWindowPicture(const QImage& picture, int placement, int x, int y)
     const int errors = g_xErrors;
     XCloseDisplay(dpy);
     if (errors)
-        return QStringLiteral("The X display reported %1 error(s) while the wallpaper was set.").arg(errors);
+        return QStringLiteral("The X display reported %1 error(s) while the wallpaper was set.")
+            .arg(errors);
     return {};
 }
 

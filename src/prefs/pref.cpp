@@ -17,9 +17,11 @@
 #include <QScreen>
 #include <QShowEvent>
 
-namespace prefs {
+namespace prefs
+{
 
-namespace {
+namespace
+{
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kRegional = QStringLiteral("Regional/State Radar");
@@ -61,25 +63,26 @@ void addSorted(QComboBox* box, const QString& text)
 
 // Sets a check box or radio button as code does: its click handler runs only when the state
 // actually changes (the handlers are connected to toggled()).
-void setChecked(QAbstractButton* b, bool checked) { b->setChecked(checked); }
+void setChecked(QAbstractButton* b, bool checked)
+{
+    b->setChecked(checked);
+}
 
 } // namespace
 
 bool validWallpaperOffset(const QString& text)
 {
-    if (text.isEmpty() || text.size() > 5)
-        return false;
+    if (text.isEmpty() || text.size() > 5) return false;
     for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
 }
 
 const QList<QPair<QString, QString>>& TfrmPref::pauseTimes()
 {
-    static const QList<QPair<QString, QString>> list{{"1 second", "1000"},    {"2 seconds", "2000"},
-                                                     {"5 seconds", "5000"},   {"10 seconds", "10000"},
-                                                     {"15 seconds", "15000"}, {"30 seconds", "30000"}};
+    static const QList<QPair<QString, QString>> list{
+        {"1 second", "1000"},    {"2 seconds", "2000"},   {"5 seconds", "5000"},
+        {"10 seconds", "10000"}, {"15 seconds", "15000"}, {"30 seconds", "30000"}};
     return list;
 }
 
@@ -125,7 +128,8 @@ void TfrmPref::build()
     setObjectName("frmPref");
     setWindowTitle("Skyglass - Preferences");
     setAccessibleName("General Preferences");
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     m_designSize = QSize(583, 408);
     setFixedSize(m_designSize);
     QFont f;
@@ -169,11 +173,13 @@ void TfrmPref::build()
     named(cboStartupLoc, "cboStartupLoc", "Start-up Location", QRect(130, 48, 200, 22));
     cboStartupLoc->setEditable(true);
     cboStartupLoc->setInsertPolicy(QComboBox::NoInsert);
-    label("Select the location you would like Skyglass to \"Get Stats\" on when it starts up.", grpAuto, 345, 44,
-          210, 34);
+    label("Select the location you would like Skyglass to \"Get Stats\" on when it starts up.",
+          grpAuto, 345, 44, 210, 34);
 
-    buddy(label("Seconds to pause before start  up:", grpAuto, 12, 88), cboPauseTime = new QComboBox(grpAuto));
-    named(cboPauseTime, "cboPauseTime", "Seconds to pause before start up", QRect(210, 84, 120, 22));
+    buddy(label("Seconds to pause before start  up:", grpAuto, 12, 88),
+          cboPauseTime = new QComboBox(grpAuto));
+    named(cboPauseTime, "cboPauseTime", "Seconds to pause before start up",
+          QRect(210, 84, 120, 22));
     cboPauseTime->setEditable(true);
     cboPauseTime->setInsertPolicy(QComboBox::NoInsert);
     cboPauseTime->setEditText("1 second");
@@ -186,7 +192,8 @@ void TfrmPref::build()
     cboAutoWallpaper->lineEdit()->setReadOnly(true);
     cboAutoWallpaper->setInsertPolicy(QComboBox::NoInsert);
     cboAutoWallpaper->setMaxVisibleItems(10);
-    label("As Skyglass gets an update, it can automatically update your Wallpaper with one of these selections.  "
+    label("As Skyglass gets an update, it can automatically update your Wallpaper with one of "
+          "these selections.  "
           "If you don't want this, choose \"None\".",
           grpAuto, 12, 148, 545, 30);
 
@@ -215,7 +222,8 @@ void TfrmPref::build()
     ckMinimized = new QCheckBox("Minimize on Start-up", this);
     named(ckMinimized, "ckMinimized", "Minimize on Start-up", QRect(20, 262, 170, 20));
     ckAdjustLargeFonts = new QCheckBox("Adjust for Large Fonts", this);
-    named(ckAdjustLargeFonts, "ckAdjustLargeFonts", "Adjust for Large Fonts", QRect(200, 262, 170, 20));
+    named(ckAdjustLargeFonts, "ckAdjustLargeFonts", "Adjust for Large Fonts",
+          QRect(200, 262, 170, 20));
 
     auto* grpProxy = new QGroupBox(" Proxy Settings ", this);
     grpProxy->setGeometry(8, 288, 362, 112);
@@ -250,10 +258,15 @@ void TfrmPref::build()
     named(BitBtn1, "BitBtn1", "Help", QRect(516, 368, 58, 28));
 
     // Click handlers: the boxes' run whenever their state changes, by a click or in code.
-    connect(radioYesupstat, &QRadioButton::toggled, this, [this](bool on) { if (on) radioYesupstatClick(); });
-    connect(radioNoupstat, &QRadioButton::toggled, this, [this](bool on) { if (on) radioNoupstatClick(); });
+    connect(radioYesupstat, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) radioYesupstatClick();
+    });
+    connect(radioNoupstat, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) radioNoupstatClick();
+    });
     connect(cboAutoWallpaper, &QComboBox::activated, this, [this] { cboAutoWallpaperChange(); });
-    connect(cboWallpaperStyles, &QComboBox::activated, this, [this] { cboWallpaperStylesChange(); });
+    connect(cboWallpaperStyles, &QComboBox::activated, this,
+            [this] { cboWallpaperStylesChange(); });
     connect(ckMinimized, &QCheckBox::toggled, this, [this] { ckMinimizedClick(); });
     connect(ckAdjustLargeFonts, &QCheckBox::toggled, this, [this] { ckMinimizedClick(); });
     connect(ckAutoWarnYes, &QCheckBox::toggled, this, [this] { ckAutoWarnYesClick(); });
@@ -266,8 +279,7 @@ void TfrmPref::build()
 
 void TfrmPref::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous())
-        FormShow();
+    if (!event->spontaneous()) FormShow();
     QWidget::showEvent(event);
 }
 
@@ -335,8 +347,7 @@ void TfrmPref::FormShow()
     const QString pause = ctx.readSetting(kSettings, "PauseTime");
     for (const auto& [text, value] : pauseTimes()) {
         cboPauseTime->addItem(text);
-        if (value == pause)
-            pauseText = text;
+        if (value == pause) pauseText = text;
     }
     cboPauseTime->setEditText(pauseText);
 
@@ -362,12 +373,13 @@ void TfrmPref::FormShow()
     } else {
         setChecked(CheckBox1, true);
     }
-    const QList<QPair<const char*, QLineEdit*>> proxyFields{
-        {"Proxy", EditProxy}, {"ProxyPort", EditProxyPort}, {"ProxyUserid", txtProxyUserid}, {"ProxyPass", txtProxyPass}};
+    const QList<QPair<const char*, QLineEdit*>> proxyFields{{"Proxy", EditProxy},
+                                                            {"ProxyPort", EditProxyPort},
+                                                            {"ProxyUserid", txtProxyUserid},
+                                                            {"ProxyPass", txtProxyPass}};
     for (const auto& [name, field] : proxyFields) {
         const QString value = ctx.readSetting(kSettings, name);
-        if (value != settings::kAbsent)
-            field->setText(value);
+        if (value != settings::kAbsent) field->setText(value);
     }
 
     // 11. Wallpaper placement.
@@ -406,8 +418,7 @@ void TfrmPref::showStoredAutoWallpaper()
 void TfrmPref::geAutoScale()
 {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
+    if (!s) return;
     const int screenW = s->geometry().width(), screenH = s->geometry().height();
     const int ppi = qRound(s->logicalDotsPerInch());
     if (screenW != 800 || ppi != 96) {
@@ -436,14 +447,19 @@ void TfrmPref::geAutoScale()
     }
 }
 
-void TfrmPref::radioYesupstatClick() { setListsEnabled(true); }
+void TfrmPref::radioYesupstatClick()
+{
+    setListsEnabled(true);
+}
 
-void TfrmPref::radioNoupstatClick() { setListsEnabled(false); }
+void TfrmPref::radioNoupstatClick()
+{
+    setListsEnabled(false);
+}
 
 void TfrmPref::cboAutoWallpaperChange()
 {
-    if (cboAutoWallpaper->currentText() != kRegional)
-        return;
+    if (cboAutoWallpaper->currentText() != kRegional) return;
     // The state dialog stores the choice itself and then shows it here
     // ("prefs:auto-wallpaper-changed").
     ctx.state.state_dialog_mode = QStringLiteral("pref");
@@ -451,7 +467,10 @@ void TfrmPref::cboAutoWallpaperChange()
         ctx.state.state_dialog_mode.clear();
 }
 
-void TfrmPref::cboWallpaperStylesChange() { setXYEnabled(cboWallpaperStyles->currentText() == "Choose X,Y:"); }
+void TfrmPref::cboWallpaperStylesChange()
+{
+    setXYEnabled(cboWallpaperStyles->currentText() == "Choose X,Y:");
+}
 
 void TfrmPref::ckMinimizedClick()
 {
@@ -460,33 +479,34 @@ void TfrmPref::ckMinimizedClick()
 
 void TfrmPref::ckAutoWarnYesClick()
 {
-    if (!ckAutoWarnYes->isChecked())
-        return;
+    if (!ckAutoWarnYes->isChecked()) return;
     setChecked(ckAutoWarnNo, false);
     ctx.writeSetting(kSettings, "AutoWarn", "y");
 }
 
 void TfrmPref::ckAutoWarnNoClick()
 {
-    if (!ckAutoWarnNo->isChecked())
-        return;
+    if (!ckAutoWarnNo->isChecked()) return;
     setChecked(ckAutoWarnYes, false);
     ctx.writeSetting(kSettings, "AutoWarn", "");
 }
 
-void TfrmPref::CheckBox1Click() { setProxyFieldsEnabled(!EditProxy->isEnabled()); }
+void TfrmPref::CheckBox1Click()
+{
+    setProxyFieldsEnabled(!EditProxy->isEnabled());
+}
 
 void TfrmPref::btnOkayClick()
 {
     // 1.-4.
     const bool autoUpdate = radioYesupstat->isChecked();
     if (autoUpdate && cboStartupLoc->currentText().size() < 5)
-        ctx.dialogs().message("Warning - you chose auto-update but didn't choose a startup location.");
+        ctx.dialogs().message(
+            "Warning - you chose auto-update but didn't choose a startup location.");
     ctx.writeSetting(kSettings, "AutoUpdate", autoUpdate ? "y" : "n");
     ctx.writeSetting(kSettings, "StartupLoc", cboStartupLoc->currentText());
     for (const auto& [text, value] : pauseTimes())
-        if (cboPauseTime->currentText() == text)
-            ctx.writeSetting(kSettings, "PauseTime", value);
+        if (cboPauseTime->currentText() == text) ctx.writeSetting(kSettings, "PauseTime", value);
     ctx.writeSetting(kSettings, "AdjustLargeFonts", ckAdjustLargeFonts->isChecked() ? "y" : "");
 
     // 5. Proxy: a port that is not a number stops here, with the window still open.
@@ -524,9 +544,11 @@ void TfrmPref::btnOkayClick()
         txtXloc->setText(txtXloc->text().trimmed());
         txtYloc->setText(txtYloc->text().trimmed());
         if (!validWallpaperOffset(txtXloc->text()))
-            ctx.dialogs().message("Input error - you didn't enter a valid X value for Wallpaper location.");
+            ctx.dialogs().message(
+                "Input error - you didn't enter a valid X value for Wallpaper location.");
         if (!validWallpaperOffset(txtYloc->text()))
-            ctx.dialogs().message("Input error - you didn't enter a valid Y value for Wallpaper location.");
+            ctx.dialogs().message(
+                "Input error - you didn't enter a valid Y value for Wallpaper location.");
         ctx.writeSetting(kSettings, "Wallpaperloc", txtXloc->text() + "," + txtYloc->text());
     } else {
         ctx.dialogs().message("Error - invalid choice from Wallpaper style options.");
@@ -541,8 +563,14 @@ void TfrmPref::btnOkayClick()
     close();
 }
 
-void TfrmPref::btnCancelClick() { close(); }
+void TfrmPref::btnCancelClick()
+{
+    close();
+}
 
-void TfrmPref::BitBtn1Click() { ctx.commands().run(QStringLiteral("help:0")); }
+void TfrmPref::BitBtn1Click()
+{
+    ctx.commands().run(QStringLiteral("help:0"));
+}
 
 } // namespace prefs

@@ -14,13 +14,16 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace prefs {
+namespace prefs
+{
 
-class TfrmPref : public QWidget {
+class TfrmPref : public QWidget
+{
     Q_OBJECT
 
 public:

@@ -22,8 +22,12 @@
 
 using prefs::TfrmPref;
 
-namespace {
-QString setting(const char* name) { return settings::read_setting("Settings", name); }
+namespace
+{
+QString setting(const char* name)
+{
+    return settings::read_setting("Settings", name);
+}
 QStringList items(const QComboBox* box)
 {
     QStringList out;
@@ -33,7 +37,8 @@ QStringList items(const QComboBox* box)
 }
 } // namespace
 
-class TestPref : public QObject {
+class TestPref : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<TestEnv> env;
@@ -81,13 +86,15 @@ private slots:
         QCOMPARE(pref.cboStartupLoc->currentText(), QString());
         QCOMPARE(items(pref.cboStartupLoc), QStringList{"None"});
         QCOMPARE(items(pref.cboPauseTime).size(), 6);
-        QCOMPARE(items(pref.cboWallpaperStyles), QStringList({"Tile", "Center", "SizeToFit", "Choose X,Y:"}));
+        QCOMPARE(items(pref.cboWallpaperStyles),
+                 QStringList({"Tile", "Center", "SizeToFit", "Choose X,Y:"}));
         // The wallpaper choices: 21, sorted without regard to letter case.
         const QStringList choices = items(pref.cboAutoWallpaper);
         QCOMPARE(choices.size(), 21);
         QStringList sorted = TfrmPref::autoWallpaperChoices();
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
         QCOMPARE(choices, sorted);
         QCOMPARE(pref.cboAutoWallpaper->maxVisibleItems(), 10);
         QVERIFY(!QFile::exists(env->settingsFile()));
@@ -96,11 +103,12 @@ private slots:
 
     void storedValuesShown()
     {
-        env->writeSettingsFile("[Settings]\nAutoUpdate=n\nStartMinimized=y\nMetric=y\nStartupLoc=Boston, MA\n"
-                               "PauseTime=15000\nAutoWallpaper=Regional/State Radar=CT\nWallpaperloc=5,7\n"
-                               "AutoWarn=y\nProxyUse=y\nProxy=proxy.example\nProxyPort=8080\n"
-                               "ProxyUserid=amy\nProxyPass=secret\n"
-                               "[Locations]\nloc0=Worcester, MA\nloc1=Albany, NY\nloc3=Skipped, VT\n");
+        env->writeSettingsFile(
+            "[Settings]\nAutoUpdate=n\nStartMinimized=y\nMetric=y\nStartupLoc=Boston, MA\n"
+            "PauseTime=15000\nAutoWallpaper=Regional/State Radar=CT\nWallpaperloc=5,7\n"
+            "AutoWarn=y\nProxyUse=y\nProxy=proxy.example\nProxyPort=8080\n"
+            "ProxyUserid=amy\nProxyPass=secret\n"
+            "[Locations]\nloc0=Worcester, MA\nloc1=Albany, NY\nloc3=Skipped, VT\n");
         TfrmPref& pref = show();
         QVERIFY(pref.radioNoupstat->isChecked());
         QVERIFY(!pref.cboStartupLoc->isEnabled() && !pref.cboAutoWallpaper->isEnabled());
@@ -187,8 +195,9 @@ private slots:
         pref.ckAdjustLargeFonts->setChecked(true);
         pref.btnOkay->click();
         // "None" is shorter than a place: the warning, and the values all the same.
-        QCOMPARE(dialogs.messages(),
-                 QStringList{"Warning - you chose auto-update but didn't choose a startup location."});
+        QCOMPARE(
+            dialogs.messages(),
+            QStringList{"Warning - you chose auto-update but didn't choose a startup location."});
         QCOMPARE(setting("AutoUpdate"), QStringLiteral("y"));
         QCOMPARE(setting("StartupLoc"), QStringLiteral("None"));
         QCOMPARE(setting("PauseTime"), QStringLiteral("30000"));
@@ -207,14 +216,28 @@ private slots:
         QTest::addColumn<QString>("y");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("messages");
-        const QString xMsg = "Input error - you didn't enter a valid X value for Wallpaper location.";
-        const QString yMsg = "Input error - you didn't enter a valid Y value for Wallpaper location.";
-        QTest::newRow("95 and 7") << "95" << "7" << "95,7" << QStringList{};
-        QTest::newRow("100 and 0") << "100" << "0" << "100,0" << QStringList{};
-        QTest::newRow("blanks trimmed") << " 12 " << "  3" << "12,3" << QStringList{};
-        QTest::newRow("empty X") << "" << "7" << ",7" << QStringList{xMsg};
-        QTest::newRow("negative X") << "-5" << "3" << "-5,3" << QStringList{xMsg};
-        QTest::newRow("letters in both") << "9a" << "y" << "9a,y" << QStringList{xMsg, yMsg};
+        const QString xMsg =
+            "Input error - you didn't enter a valid X value for Wallpaper location.";
+        const QString yMsg =
+            "Input error - you didn't enter a valid Y value for Wallpaper location.";
+        QTest::newRow("95 and 7") << "95"
+                                  << "7"
+                                  << "95,7" << QStringList{};
+        QTest::newRow("100 and 0") << "100"
+                                   << "0"
+                                   << "100,0" << QStringList{};
+        QTest::newRow("blanks trimmed") << " 12 "
+                                        << "  3"
+                                        << "12,3" << QStringList{};
+        QTest::newRow("empty X") << ""
+                                 << "7"
+                                 << ",7" << QStringList{xMsg};
+        QTest::newRow("negative X") << "-5"
+                                    << "3"
+                                    << "-5,3" << QStringList{xMsg};
+        QTest::newRow("letters in both") << "9a"
+                                         << "y"
+                                         << "9a,y" << QStringList{xMsg, yMsg};
     }
     void wallpaperOffset()
     {
@@ -250,14 +273,17 @@ private slots:
     {
         QTest::addColumn<QString>("region"); // empty: the state dialog is cancelled
         QTest::addColumn<QString>("stored");
-        QTest::newRow("cancelled") << "" << "Europe Satellite Image";
-        QTest::newRow("R3 chosen") << "R3-US North Central" << "Regional/State Radar=R3";
+        QTest::newRow("cancelled") << ""
+                                   << "Europe Satellite Image";
+        QTest::newRow("R3 chosen") << "R3-US North Central"
+                                   << "Regional/State Radar=R3";
     }
     void regionalRadarChoice()
     {
         QFETCH(QString, region);
         QFETCH(QString, stored);
-        env->writeSettingsFile("[Settings]\nStartupLoc=Boston, MA\nAutoWallpaper=Europe Satellite Image\n");
+        env->writeSettingsFile(
+            "[Settings]\nStartupLoc=Boston, MA\nAutoWallpaper=Europe Satellite Image\n");
         TfrmPref& pref = show();
         const int index = pref.cboAutoWallpaper->findText("Regional/State Radar");
         pref.cboAutoWallpaper->setCurrentIndex(index);
@@ -273,7 +299,8 @@ private slots:
         }
         QVERIFY(!dialog->isVisible());
         QCOMPARE(setting("AutoWallpaper"), stored);
-        QCOMPARE(pref.cboAutoWallpaper->currentText(), region.isEmpty() ? "Regional/State Radar" : stored);
+        QCOMPARE(pref.cboAutoWallpaper->currentText(),
+                 region.isEmpty() ? "Regional/State Radar" : stored);
         pref.btnOkay->click();
         QCOMPARE(setting("AutoWallpaper"), stored);
         QVERIFY(dialogs.log.isEmpty());
@@ -334,7 +361,8 @@ private slots:
         QCOMPARE(setting("ProxyPass"), QStringLiteral("secret"));
         client.Get(direct.url("/page.html"));
         QCOMPARE(client.Body, QByteArray("via proxy"));
-        QVERIFY(proxy.lastRequest().startsWith("GET " + direct.url("/page.html").toLatin1() + " HTTP/1.0"));
+        QVERIFY(proxy.lastRequest().startsWith("GET " + direct.url("/page.html").toLatin1() +
+                                               " HTTP/1.0"));
 
         show();
         QVERIFY(pref.CheckBox1->isChecked());

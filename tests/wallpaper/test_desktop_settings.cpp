@@ -13,7 +13,8 @@
 
 using platform::DesktopKind;
 
-namespace {
+namespace
+{
 
 QString run(const QString& program, const QStringList& args)
 {
@@ -25,19 +26,18 @@ QString run(const QString& program, const QStringList& args)
 
 // A D-Bus session bus of our own, so desktop services started on it (xfconfd) use the test's
 // temporary home and never the user's.
-class PrivateBus {
+class PrivateBus
+{
 public:
     explicit PrivateBus(const QString& dir)
     {
         m_saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
         m_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1",
                                        "--address=unix:path=" + dir + "/bus"});
-        if (!m_daemon.waitForStarted(5000))
-            return;
+        if (!m_daemon.waitForStarted(5000)) return;
         if (m_daemon.waitForReadyRead(5000))
             m_address = QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
-        if (!m_address.isEmpty())
-            qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toLocal8Bit());
+        if (!m_address.isEmpty()) qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toLocal8Bit());
     }
     ~PrivateBus()
     {
@@ -57,7 +57,8 @@ private:
 
 } // namespace
 
-class TestDesktopSettings : public QObject {
+class TestDesktopSettings : public QObject
+{
     Q_OBJECT
 
     QString writePicture(const TestEnv& env)
@@ -72,12 +73,17 @@ private slots:
     {
         QTest::addColumn<QStringList>("environment");
         QTest::addColumn<int>("kind");
-        QTest::newRow("GNOME") << QStringList{"XDG_CURRENT_DESKTOP=GNOME", "DISPLAY=:0"} << int(DesktopKind::Gnome);
+        QTest::newRow("GNOME") << QStringList{"XDG_CURRENT_DESKTOP=GNOME", "DISPLAY=:0"}
+                               << int(DesktopKind::Gnome);
         QTest::newRow("Ubuntu's GNOME on Wayland")
-            << QStringList{"XDG_CURRENT_DESKTOP=ubuntu:GNOME", "WAYLAND_DISPLAY=wayland-0"} << int(DesktopKind::Gnome);
-        QTest::newRow("Plasma") << QStringList{"XDG_CURRENT_DESKTOP=KDE", "DISPLAY=:0"} << int(DesktopKind::Kde);
-        QTest::newRow("Xfce") << QStringList{"XDG_CURRENT_DESKTOP=XFCE", "DISPLAY=:0"} << int(DesktopKind::Xfce);
-        QTest::newRow("only the session name") << QStringList{"DESKTOP_SESSION=xfce"} << int(DesktopKind::Xfce);
+            << QStringList{"XDG_CURRENT_DESKTOP=ubuntu:GNOME", "WAYLAND_DISPLAY=wayland-0"}
+            << int(DesktopKind::Gnome);
+        QTest::newRow("Plasma") << QStringList{"XDG_CURRENT_DESKTOP=KDE", "DISPLAY=:0"}
+                                << int(DesktopKind::Kde);
+        QTest::newRow("Xfce") << QStringList{"XDG_CURRENT_DESKTOP=XFCE", "DISPLAY=:0"}
+                              << int(DesktopKind::Xfce);
+        QTest::newRow("only the session name")
+            << QStringList{"DESKTOP_SESSION=xfce"} << int(DesktopKind::Xfce);
         QTest::newRow("a bare window manager")
             << QStringList{"XDG_CURRENT_DESKTOP=i3", "DISPLAY=:1"} << int(DesktopKind::X11);
         QTest::newRow("another Wayland compositor")
@@ -85,7 +91,8 @@ private slots:
             << int(DesktopKind::Unsupported);
         QTest::newRow("no display at all") << QStringList{} << int(DesktopKind::Unsupported);
         QTest::newRow("chosen by the user")
-            << QStringList{"XDG_CURRENT_DESKTOP=sway", "WAYLAND_DISPLAY=w", "SKYGLASS_WALLPAPER_BACKEND=xfce"}
+            << QStringList{"XDG_CURRENT_DESKTOP=sway", "WAYLAND_DISPLAY=w",
+                           "SKYGLASS_WALLPAPER_BACKEND=xfce"}
             << int(DesktopKind::Xfce);
     }
     void detection()
@@ -126,12 +133,14 @@ private slots:
         qputenv("GSETTINGS_BACKEND", "keyfile");
         const QString schema = "org.gnome.desktop.background";
         if (!run("gsettings", {"list-schemas"}).split('\n').contains(schema))
-            QSKIP("the GNOME desktop schemas are not installed (package gsettings-desktop-schemas)");
+            QSKIP(
+                "the GNOME desktop schemas are not installed (package gsettings-desktop-schemas)");
         const QString path = writePicture(env);
         // Twice: the second install of the same file name must still end with our picture.
         for (int i = 0; i < 2; ++i) {
             QVERIFY(quarteredPicture().save(path, "BMP")); // a fresh bitmap at every install
-            const platform::WallpaperResult r = platform::setDesktopWallpaper(DesktopKind::Gnome, path, placement, 5, 7);
+            const platform::WallpaperResult r =
+                platform::setDesktopWallpaper(DesktopKind::Gnome, path, placement, 5, 7);
             QVERIFY2(r.ok, qPrintable(r.error));
         }
         const QString uri = "'" + QUrl::fromLocalFile(path).toString() + "'";
@@ -167,10 +176,14 @@ private slots:
         const QString channel = "xfce4-desktop";
 
         // A desktop that has not stored a background yet.
-        platform::WallpaperResult r = platform::setDesktopWallpaper(DesktopKind::Xfce, path, 2, 0, 0);
+        platform::WallpaperResult r =
+            platform::setDesktopWallpaper(DesktopKind::Xfce, path, 2, 0, 0);
         QVERIFY2(r.ok, qPrintable(r.error));
-        QCOMPARE(run("xfconf-query", {"-c", channel, "-p", "/backdrop/screen0/monitor0/workspace0/last-image"}), path);
-        QCOMPARE(run("xfconf-query", {"-c", channel, "-p", "/backdrop/screen0/monitor0/workspace0/image-style"}),
+        QCOMPARE(run("xfconf-query",
+                     {"-c", channel, "-p", "/backdrop/screen0/monitor0/workspace0/last-image"}),
+                 path);
+        QCOMPARE(run("xfconf-query",
+                     {"-c", channel, "-p", "/backdrop/screen0/monitor0/workspace0/image-style"}),
                  QStringLiteral("3"));
 
         // Two monitors with two workspaces each.
@@ -179,7 +192,8 @@ private slots:
                                  "/backdrop/screen0/monitorDP-2/workspace0/last-image",
                                  "/backdrop/screen0/monitorDP-2/workspace1/last-image"};
         for (const QString& p : images)
-            run("xfconf-query", {"-c", channel, "-p", p, "--create", "-t", "string", "-s", "/usr/share/old.png"});
+            run("xfconf-query",
+                {"-c", channel, "-p", p, "--create", "-t", "string", "-s", "/usr/share/old.png"});
         r = platform::setDesktopWallpaper(DesktopKind::Xfce, path, 0, 0, 0);
         QVERIFY2(r.ok, qPrintable(r.error));
         for (const QString& p : images) {
@@ -198,9 +212,11 @@ private slots:
         TestEnv env;
         PrivateBus bus(env.root());
         QVERIFY(bus.ok());
-        const platform::WallpaperResult r = platform::setDesktopWallpaper(DesktopKind::Kde, writePicture(env), 1, 0, 0);
+        const platform::WallpaperResult r =
+            platform::setDesktopWallpaper(DesktopKind::Kde, writePicture(env), 1, 0, 0);
         QVERIFY(!r.ok);
-        QVERIFY2(r.error.startsWith("KDE Plasma's shell did not take the wallpaper"), qPrintable(r.error));
+        QVERIFY2(r.error.startsWith("KDE Plasma's shell did not take the wallpaper"),
+                 qPrintable(r.error));
     }
 };
 

@@ -13,9 +13,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace {
+namespace
+{
 
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 struct Probe {
     QPoint at;
@@ -26,7 +30,8 @@ struct Probe {
 
 Q_DECLARE_METATYPE(Probe)
 
-class TestDesktopX11 : public QObject {
+class TestDesktopX11 : public QObject
+{
     Q_OBJECT
 
     Display* m_dpy = nullptr;
@@ -53,12 +58,10 @@ class TestDesktopX11 : public QObject {
         unsigned long count, after;
         unsigned char* data = nullptr;
         Pixmap p = 0;
-        XGetWindowProperty(m_dpy, DefaultRootWindow(m_dpy), XInternAtom(m_dpy, name, False), 0, 1, False,
-                           AnyPropertyType, &type, &format, &count, &after, &data);
-        if (data && type == XA_PIXMAP && count == 1)
-            p = *reinterpret_cast<Pixmap*>(data);
-        if (data)
-            XFree(data);
+        XGetWindowProperty(m_dpy, DefaultRootWindow(m_dpy), XInternAtom(m_dpy, name, False), 0, 1,
+                           False, AnyPropertyType, &type, &format, &count, &after, &data);
+        if (data && type == XA_PIXMAP && count == 1) p = *reinterpret_cast<Pixmap*>(data);
+        if (data) XFree(data);
         return p;
     }
 
@@ -73,8 +76,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        if (m_dpy)
-            XCloseDisplay(m_dpy);
+        if (m_dpy) XCloseDisplay(m_dpy);
     }
 
     void placements_data()
@@ -84,24 +86,36 @@ private slots:
         QTest::addColumn<QList<Probe>>("probes");
         const QColor black(0, 0, 0);
         // The screen is 1024 x 768; the picture 100 x 50 in quarters of 50 x 25.
-        QTest::newRow("tile") << 0 << QPoint() << QList<Probe>{{{10, 10}, kTopLeft}, {{60, 10}, kTopRight},
-                                                               {{110, 10}, kTopLeft}, {{160, 85}, kBottomRight},
-                                                               {{1010, 740}, kBottomLeft}};
-        QTest::newRow("centre") << 1 << QPoint() << QList<Probe>{{{10, 10}, black}, {{472, 369}, kTopLeft},
-                                                                 {{522, 394}, kBottomRight}, {{457, 369}, black},
-                                                                 {{472, 411}, black}};
-        QTest::newRow("stretch") << 2 << QPoint() << QList<Probe>{{{10, 10}, kTopLeft}, {{1000, 10}, kTopRight},
-                                                                  {{10, 700}, kBottomLeft}, {{1000, 700}, kBottomRight}};
-        QTest::newRow("at 5,7") << 3 << QPoint(5, 7) << QList<Probe>{{{2, 2}, black}, {{15, 17}, kTopLeft},
-                                                                    {{65, 42}, kBottomRight}, {{115, 17}, black}};
+        QTest::newRow("tile") << 0 << QPoint()
+                              << QList<Probe>{{{10, 10}, kTopLeft},
+                                              {{60, 10}, kTopRight},
+                                              {{110, 10}, kTopLeft},
+                                              {{160, 85}, kBottomRight},
+                                              {{1010, 740}, kBottomLeft}};
+        QTest::newRow("centre") << 1 << QPoint()
+                                << QList<Probe>{{{10, 10}, black},
+                                                {{472, 369}, kTopLeft},
+                                                {{522, 394}, kBottomRight},
+                                                {{457, 369}, black},
+                                                {{472, 411}, black}};
+        QTest::newRow("stretch") << 2 << QPoint()
+                                 << QList<Probe>{{{10, 10}, kTopLeft},
+                                                 {{1000, 10}, kTopRight},
+                                                 {{10, 700}, kBottomLeft},
+                                                 {{1000, 700}, kBottomRight}};
+        QTest::newRow("at 5,7") << 3 << QPoint(5, 7)
+                                << QList<Probe>{{{2, 2}, black},
+                                                {{15, 17}, kTopLeft},
+                                                {{65, 42}, kBottomRight},
+                                                {{115, 17}, black}};
     }
     void placements()
     {
         QFETCH(int, placement);
         QFETCH(QPoint, offset);
         QFETCH(QList<Probe>, probes);
-        const platform::WallpaperResult r =
-            platform::setDesktopWallpaper(platform::DesktopKind::X11, m_picture, placement, offset.x(), offset.y());
+        const platform::WallpaperResult r = platform::setDesktopWallpaper(
+            platform::DesktopKind::X11, m_picture, placement, offset.x(), offset.y());
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.backend, QStringLiteral("X11 root window"));
         const QImage root = rootImage();
@@ -109,7 +123,8 @@ private slots:
         for (const Probe& p : probes)
             QVERIFY2(root.pixelColor(p.at) == p.colour,
                      qPrintable(QStringLiteral("at %1,%2: %3, expected %4")
-                                    .arg(p.at.x()).arg(p.at.y())
+                                    .arg(p.at.x())
+                                    .arg(p.at.y())
                                     .arg(root.pixelColor(p.at).name(), p.colour.name())));
         // The installed file itself is left as it was: only the screen is composed.
         QCOMPARE(QImage(m_picture).size(), QSize(100, 50));
@@ -143,7 +158,8 @@ private slots:
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("BMnot a bitmap");
         bad.close();
-        const platform::WallpaperResult r = platform::setDesktopWallpaper(platform::DesktopKind::X11, bad.fileName(), 1, 0, 0);
+        const platform::WallpaperResult r =
+            platform::setDesktopWallpaper(platform::DesktopKind::X11, bad.fileName(), 1, 0, 0);
         QVERIFY(!r.ok);
         QVERIFY2(r.error.contains("could not be read"), qPrintable(r.error));
     }

@@ -20,7 +20,8 @@
 
 using imagery::WallpaperOutcome;
 
-namespace {
+namespace
+{
 
 const QRgb kRed = 0xffff0000, kGreen = 0xff00ff00, kJpegBlue = 0xff3366cc;
 
@@ -34,12 +35,14 @@ QString gsetting(const QString& key)
 
 bool near(QColor a, QColor b) // JPEG's colours are close, not exact
 {
-    return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
+    return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 &&
+           qAbs(a.blue() - b.blue()) < 12;
 }
 
 } // namespace
 
-class TestWallpaper : public QObject {
+class TestWallpaper : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<ImageryFixture> f;
@@ -47,7 +50,10 @@ class TestWallpaper : public QObject {
     QString installedPath() const { return platform::dataDir() + "/skyglass.bmp"; }
     QImage installed() const { return QImage(installedPath()); }
     bool workingBitmapLeft() const { return QFile::exists(platform::workingFile("skyglass.bmp")); }
-    void store(const char* name, const QString& value) { f->ctx.writeSetting("Settings", name, value); }
+    void store(const char* name, const QString& value)
+    {
+        f->ctx.writeSetting("Settings", name, value);
+    }
     WallpaperOutcome runAuto() { return imagery::auto_wallpaper(f->ctx); }
 
 private slots:
@@ -62,10 +68,14 @@ private slots:
     {
         f = std::make_unique<ImageryFixture>();
         imagery::registerWallpaperCommands(f->ctx);
-        f->server.on("/graphics/satellite/europe.jpg", LoopbackHttpServer::Reply::ok(padded(testJpeg(), 800), true, "image/jpeg"));
-        f->server.on("/surface/sfc_front.gif", LoopbackHttpServer::Reply::ok(padded(testGif(3), 800), true, "image/gif"));
-        f->server.on("/assets/images/wbank/CT_radar.GIF", LoopbackHttpServer::Reply::ok(padded(testGif(3), 800), true, "image/gif"));
-        f->server.on("/assets/images/wbank/_radar.GIF", LoopbackHttpServer::Reply::ok(padded(testGif(3), 800), true, "image/gif"));
+        f->server.on("/graphics/satellite/europe.jpg",
+                     LoopbackHttpServer::Reply::ok(padded(testJpeg(), 800), true, "image/jpeg"));
+        f->server.on("/surface/sfc_front.gif",
+                     LoopbackHttpServer::Reply::ok(padded(testGif(3), 800), true, "image/gif"));
+        f->server.on("/assets/images/wbank/CT_radar.GIF",
+                     LoopbackHttpServer::Reply::ok(padded(testGif(3), 800), true, "image/gif"));
+        f->server.on("/assets/images/wbank/_radar.GIF",
+                     LoopbackHttpServer::Reply::ok(padded(testGif(3), 800), true, "image/gif"));
     }
     void cleanup() { f.reset(); }
 
@@ -75,19 +85,47 @@ private slots:
         QTest::addColumn<QString>("party");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("file");
-        QTest::newRow("first row") << "US Radar Image - Purdue" << "purdue" << "/radar/rad_comp.gif" << "rad_comp.gif";
-        QTest::newRow("stored with &&") << "US Radar Image - Texas A&&M" << "tamu" << "/mcsat/mcimages/MDR/MDR.GIF" << "MDR.GIF";
-        QTest::newRow("a lone & is no match") << "US Radar Image - Texas A&M" << "" << "" << "";
-        QTest::newRow("letter case counts") << "europe satellite image" << "" << "" << "";
-        QTest::newRow("local name differs from path") << "GMS-5 - Japan and Far East Infrared" << "kochi"
-                                                      << "/FE/00Latest.jpg" << "00Latest.JPG";
-        QTest::newRow("last row") << "U.S. StormWatch" << "earthwatch" << "/STORMWATCH/images/SWUS2D.gif" << "SWUS2D.gif";
+        QTest::newRow("first row") << "US Radar Image - Purdue"
+                                   << "purdue"
+                                   << "/radar/rad_comp.gif"
+                                   << "rad_comp.gif";
+        QTest::newRow("stored with &&") << "US Radar Image - Texas A&&M"
+                                        << "tamu"
+                                        << "/mcsat/mcimages/MDR/MDR.GIF"
+                                        << "MDR.GIF";
+        QTest::newRow("a lone & is no match") << "US Radar Image - Texas A&M"
+                                              << ""
+                                              << ""
+                                              << "";
+        QTest::newRow("letter case counts") << "europe satellite image"
+                                            << ""
+                                            << ""
+                                            << "";
+        QTest::newRow("local name differs from path") << "GMS-5 - Japan and Far East Infrared"
+                                                      << "kochi"
+                                                      << "/FE/00Latest.jpg"
+                                                      << "00Latest.JPG";
+        QTest::newRow("last row") << "U.S. StormWatch"
+                                  << "earthwatch"
+                                  << "/STORMWATCH/images/SWUS2D.gif"
+                                  << "SWUS2D.gif";
         QTest::newRow("regional: two characters after the first =")
-            << "Regional/State Radar=R3=x" << "maker" << "/assets/images/wbank/R3_radar.GIF" << "R3_radar.GIF";
-        QTest::newRow("regional without a code") << "Regional/State Radar=" << "maker" << "/assets/images/wbank/_radar.GIF"
+            << "Regional/State Radar=R3=x"
+            << "maker"
+            << "/assets/images/wbank/R3_radar.GIF"
+            << "R3_radar.GIF";
+        QTest::newRow("regional without a code") << "Regional/State Radar="
+                                                 << "maker"
+                                                 << "/assets/images/wbank/_radar.GIF"
                                                  << "_radar.GIF";
-        QTest::newRow("None") << "None" << "" << "" << "";
-        QTest::newRow("the preferences' entry without a code") << "Regional/State Radar" << "" << "" << "";
+        QTest::newRow("None") << "None"
+                              << ""
+                              << ""
+                              << "";
+        QTest::newRow("the preferences' entry without a code") << "Regional/State Radar"
+                                                               << ""
+                                                               << ""
+                                                               << "";
     }
     void choices()
     {
@@ -125,18 +163,21 @@ private slots:
     {
         QTest::addColumn<QString>("wallpaperloc"); // "n/a": not stored
         QTest::addColumn<QString>("options");
-        QTest::newRow("absent: centred") << "n/a" << "'centered'";
-        QTest::newRow("2: stretched") << "2" << "'stretched'";
-        QTest::newRow("0: tiled") << "0" << "'wallpaper'";
-        QTest::newRow("5,7: composed at 5,7") << "5,7" << "'centered'";
+        QTest::newRow("absent: centred") << "n/a"
+                                         << "'centered'";
+        QTest::newRow("2: stretched") << "2"
+                                      << "'stretched'";
+        QTest::newRow("0: tiled") << "0"
+                                  << "'wallpaper'";
+        QTest::newRow("5,7: composed at 5,7") << "5,7"
+                                              << "'centered'";
     }
     void jpegChoice()
     {
         QFETCH(QString, wallpaperloc);
         QFETCH(QString, options);
         store("AutoWallpaper", "Europe Satellite Image");
-        if (wallpaperloc != "n/a")
-            store("Wallpaperloc", wallpaperloc);
+        if (wallpaperloc != "n/a") store("Wallpaperloc", wallpaperloc);
         QCOMPARE(runAuto(), WallpaperOutcome::Installed);
         QCOMPARE(f->targets(), QStringList{"/graphics/satellite/europe.jpg"});
         QVERIFY(f->statuses.contains("Image retrieved..."));
@@ -149,7 +190,8 @@ private slots:
         QVERIFY(f->ctx.state.auto_fetch.isEmpty());
         QVERIFY(!workingBitmapLeft());
 
-        QCOMPARE(gsetting("picture-uri"), "'" + QUrl::fromLocalFile(installedPath()).toString() + "'");
+        QCOMPARE(gsetting("picture-uri"),
+                 "'" + QUrl::fromLocalFile(installedPath()).toString() + "'");
         QCOMPARE(gsetting("picture-options"), options);
         const QImage bmp = installed();
         if (wallpaperloc == "5,7") {
@@ -171,9 +213,12 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QRgb>("colour");
         QTest::addColumn<bool>("downloadKept");
-        QTest::newRow("GIF choice") << "US Frontal Positions - Purdue" << "sfc_front.gif" << kRed << true;
-        QTest::newRow("regional CT") << "Regional/State Radar=CT" << "CT_radar.GIF" << kGreen << false;
-        QTest::newRow("regional, no code") << "Regional/State Radar=" << "_radar.GIF" << kRed << true;
+        QTest::newRow("GIF choice") << "US Frontal Positions - Purdue"
+                                    << "sfc_front.gif" << kRed << true;
+        QTest::newRow("regional CT") << "Regional/State Radar=CT"
+                                     << "CT_radar.GIF" << kGreen << false;
+        QTest::newRow("regional, no code") << "Regional/State Radar="
+                                           << "_radar.GIF" << kRed << true;
     }
     void gifChoices()
     {
@@ -227,8 +272,7 @@ private slots:
     void nothingChosen()
     {
         QFETCH(QString, value);
-        if (value != "n/a")
-            store("AutoWallpaper", value);
+        if (value != "n/a") store("AutoWallpaper", value);
         QCOMPARE(runAuto(), WallpaperOutcome::NotChosen);
         QCOMPARE(f->server.requests().size(), 0);
         QVERIFY(f->statuses.isEmpty());
@@ -238,22 +282,35 @@ private slots:
     // Failures: each says what went wrong once, installs nothing and leaves no working bitmap.
     void failures_data()
     {
-        QTest::addColumn<QByteArray>("reply");       // raw reply for europe.jpg; empty: the default
+        QTest::addColumn<QByteArray>("reply"); // raw reply for europe.jpg; empty: the default
         QTest::addColumn<QString>("wallpaperloc");
         QTest::addColumn<QString>("backend");
-        QTest::addColumn<QString>("status");         // the last status text
-        QTest::addColumn<QString>("logStart");       // the first dialog entry, by its start
+        QTest::addColumn<QString>("status");   // the last status text
+        QTest::addColumn<QString>("logStart"); // the first dialog entry, by its start
         QTest::addColumn<bool>("bitmapInstalled");
-        QTest::newRow("not found") << QByteArray("HTTP/1.0 404 Not Found\r\nContent-Length: 600\r\n\r\n" + QByteArray(600, 'x'))
-                                   << "1" << "gnome" << "Processing wallpaper image..." << "beep" << false;
+        QTest::newRow("not found")
+            << QByteArray("HTTP/1.0 404 Not Found\r\nContent-Length: 600\r\n\r\n" +
+                          QByteArray(600, 'x'))
+            << "1"
+            << "gnome"
+            << "Processing wallpaper image..."
+            << "beep" << false;
         QTest::newRow("damaged picture")
-            << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: image/jpeg\r\n\r\n" + QByteArray(900, 'j')) << "1" << "gnome"
-            << "Processing wallpaper image..." << "error: " << false;
-        QTest::newRow("no desktop to tell") << QByteArray() << "1" << "none" << "Processing wallpaper image..."
-                                            << "message: Skyglass cannot set the desktop wallpaper" << false;
-        QTest::newRow("offset not a number")
-            << QByteArray() << "a,7" << "gnome" << "Processing wallpaper image..."
-            << "error: 'a' is not a valid integer value" << true;
+            << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: image/jpeg\r\n\r\n" +
+                          QByteArray(900, 'j'))
+            << "1"
+            << "gnome"
+            << "Processing wallpaper image..."
+            << "error: " << false;
+        QTest::newRow("no desktop to tell")
+            << QByteArray() << "1"
+            << "none"
+            << "Processing wallpaper image..."
+            << "message: Skyglass cannot set the desktop wallpaper" << false;
+        QTest::newRow("offset not a number") << QByteArray() << "a,7"
+                                             << "gnome"
+                                             << "Processing wallpaper image..."
+                                             << "error: 'a' is not a valid integer value" << true;
     }
     void failures()
     {
@@ -300,9 +357,13 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QRgb>("colour");
         QTest::addColumn<bool>("paused");
-        QTest::newRow("JPEG") << "/graphics/satellite/europe.jpg" << "europe.jpg" << "Skyglass - Europe" << kJpegBlue << false;
-        QTest::newRow("WeatherBank") << "/assets/images/wbank/CT_radar.GIF" << "CT_radar.GIF"
-                                     << "Skyglass - Connecticut Radar - Courtesy of WeatherBank, Inc." << kGreen << true;
+        QTest::newRow("JPEG") << "/graphics/satellite/europe.jpg"
+                              << "europe.jpg"
+                              << "Skyglass - Europe" << kJpegBlue << false;
+        QTest::newRow("WeatherBank")
+            << "/assets/images/wbank/CT_radar.GIF"
+            << "CT_radar.GIF"
+            << "Skyglass - Connecticut Radar - Courtesy of WeatherBank, Inc." << kGreen << true;
     }
     void saveAs()
     {

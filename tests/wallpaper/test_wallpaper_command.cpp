@@ -13,7 +13,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-class TestWallpaperCommand : public QObject {
+class TestWallpaperCommand : public QObject
+{
     Q_OBJECT
 
     Display* m_dpy = nullptr;
@@ -41,8 +42,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        if (m_dpy)
-            XCloseDisplay(m_dpy);
+        if (m_dpy) XCloseDisplay(m_dpy);
     }
 
     void rootWindowShowsPicture_data()
@@ -53,7 +53,8 @@ private slots:
         QTest::newRow("centred") << "1" << QStringList{} << 1;
         QTest::newRow("tiled") << "0" << QStringList{} << 0;
         QTest::newRow("stretched") << "2" << QStringList{} << 2;
-        QTest::newRow("--placement over the stored one") << "0" << QStringList{"--placement", "2"} << 2;
+        QTest::newRow("--placement over the stored one")
+            << "0" << QStringList{"--placement", "2"} << 2;
     }
     void rootWindowShowsPicture()
     {
@@ -72,15 +73,18 @@ private slots:
 
         QProcess skyglass;
         QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY", "SKYGLASS_WALLPAPER_BACKEND",
-                                 "QT_QPA_PLATFORM"})
+        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY",
+                                 "SKYGLASS_WALLPAPER_BACKEND", "QT_QPA_PLATFORM"})
             pe.remove(name);
         skyglass.setProcessEnvironment(pe);
-        skyglass.start(SKYGLASS_EXE, QStringList{"--wallpaper", "Europe Satellite Image", "--endpoints", endpoints} + extraArgs);
+        skyglass.start(SKYGLASS_EXE, QStringList{"--wallpaper", "Europe Satellite Image",
+                                                 "--endpoints", endpoints} +
+                                         extraArgs);
         QVERIFY(skyglass.waitForFinished(60000));
         const QString out = QString::fromUtf8(skyglass.readAllStandardOutput());
         QVERIFY2(skyglass.exitCode() == 0, qPrintable(out + skyglass.readAllStandardError()));
-        QVERIFY(out.contains("Processing wallpaper image...\nWallpaper updated...\nDesktop: X11 root window\n"));
+        QVERIFY(out.contains(
+            "Processing wallpaper image...\nWallpaper updated...\nDesktop: X11 root window\n"));
         QVERIFY(QFile::exists(env.root() + "/xdg_data_home/Skyglass/skyglass.bmp"));
 
         // What the desktop should show: the served picture placed on a screen of this size.
@@ -93,8 +97,7 @@ private slots:
         int differing = 0;
         for (int y = 0; y < root.height(); y += 3)
             for (int x = 0; x < root.width(); x += 3)
-                if (root.pixel(x, y) != expected.pixel(x, y))
-                    ++differing;
+                if (root.pixel(x, y) != expected.pixel(x, y)) ++differing;
         QCOMPARE(differing, 0);
     }
 
@@ -105,7 +108,8 @@ private slots:
         skyglass.start(SKYGLASS_EXE, {"--wallpaper", "Weather on Mars"});
         QVERIFY(skyglass.waitForFinished(60000));
         QCOMPARE(skyglass.exitCode(), 1);
-        QVERIFY(skyglass.readAllStandardError().contains("\"Weather on Mars\" names no wallpaper picture."));
+        QVERIFY(skyglass.readAllStandardError().contains(
+            "\"Weather on Mars\" names no wallpaper picture."));
     }
 };
 
