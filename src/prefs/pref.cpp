@@ -394,9 +394,10 @@ void TfrmPref::FormShow()
         cboWallpaperStyles->setCurrentIndex(2);
     else {
         cboWallpaperStyles->setCurrentIndex(3);
+        // Cut at the first comma; without one, X is empty and Y holds the whole text.
         const qsizetype comma = loc.indexOf(QLatin1Char(','));
-        txtXloc->setText(comma < 0 ? loc : loc.left(comma));
-        txtYloc->setText(comma < 0 ? QString() : loc.mid(comma + 1));
+        txtXloc->setText(comma < 0 ? QString() : loc.left(comma));
+        txtYloc->setText(loc.mid(comma + 1));
     }
 
     // 12. Large fonts, once for the window's life: every showing runs this, and the window
