@@ -7,8 +7,11 @@
 #include "platform/desktop_wallpaper.h"
 #include "test_env.h"
 
+#include <QDBusConnection>
+#include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtTest>
 
 using platform::DesktopKind;
@@ -53,6 +56,32 @@ private:
     QProcess m_daemon;
     QString m_address;
     QByteArray m_saved;
+};
+
+// Stands in for Plasma's shell on the private bus: keeps the scripts it is asked to run. Lives
+// on a thread of its own, so it answers while the caller blocks.
+class PlasmaShellStandIn : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.PlasmaShell")
+
+public:
+    QStringList scripts() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_scripts;
+    }
+
+public slots:
+    void evaluateScript(const QString& script)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_scripts << script;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_scripts;
 };
 
 } // namespace
@@ -202,6 +231,52 @@ private slots:
             style.replace("last-image", "image-style");
             QCOMPARE(run("xfconf-query", {"-c", channel, "-p", style}), QStringLiteral("2"));
         }
+    }
+
+    // Plasma's shell gets one script that points every desktop at the file, reset first so
+    // the same file name is loaded again, with the fill mode of the placement.
+    void kde_data()
+    {
+        QTest::addColumn<int>("placement");
+        QTest::addColumn<int>("fillMode");
+        QTest::newRow("tile") << 0 << 3;
+        QTest::newRow("centre") << 1 << 6;
+        QTest::newRow("stretch") << 2 << 0;
+    }
+    void kde()
+    {
+        QFETCH(int, placement);
+        QFETCH(int, fillMode);
+        if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+            QSKIP("dbus-daemon is not installed (package dbus)");
+        TestEnv env;
+        PrivateBus bus(env.root());
+        QVERIFY(bus.ok());
+        QThread thread;
+        PlasmaShellStandIn shell;
+        shell.moveToThread(&thread);
+        thread.start();
+        {
+            QDBusConnection c = QDBusConnection::connectToBus(
+                qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), "plasma");
+            QVERIFY(c.registerObject("/PlasmaShell", &shell, QDBusConnection::ExportAllSlots));
+            QVERIFY(c.registerService("org.kde.plasmashell"));
+        }
+        const QString path = writePicture(env);
+        const platform::WallpaperResult r =
+            platform::setDesktopWallpaper(DesktopKind::Kde, path, placement, 0, 0);
+        QDBusConnection::disconnectFromBus("plasma");
+        thread.quit();
+        thread.wait();
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(shell.scripts().size(), 1);
+        const QString script = shell.scripts().first();
+        const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+        QVERIFY(script.contains("desktops()"));
+        const qsizetype reset = script.indexOf("d.writeConfig(\"Image\", \"\");");
+        const qsizetype image = script.indexOf("d.writeConfig(\"Image\", \"" + uri + "\");");
+        QVERIFY(reset > 0 && image > reset);
+        QVERIFY(script.contains(QStringLiteral("d.writeConfig(\"FillMode\", %1);").arg(fillMode)));
     }
 
     // A session bus without Plasma's shell: a clear error, no hang.
