@@ -17,12 +17,14 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-namespace {
+namespace
+{
 double cpuSeconds()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // Percentage of one core spent while the event loop runs for `ms`.
@@ -49,7 +51,8 @@ int main(int argc, char** argv)
     // A 12-hour loop as the radar servers publish it: 640 x 480, a frame every half second.
     QList<sample::GifFrame> frames;
     for (int step = 0; step < 12; ++step)
-        frames << sample::GifFrame{sample::drawArt(sample::Art::Radar, 99, step * 3, QSize(640, 480), "US Radar loop",
+        frames << sample::GifFrame{sample::drawArt(sample::Art::Radar, 99, step * 3,
+                                                   QSize(640, 480), "US Radar loop",
                                                    QString::number(step)),
                                    50};
     const QString path = dir.filePath("loop.gif");

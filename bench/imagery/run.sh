@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # JPEG decoding of a 4000 x 3000 picture against libjpeg-turbo's own djpeg on the same file,
-# both as whole processes with hyperfine; and the CPU cost of a playing animated GIF in the
-# image window against the same window standing still.
+# both as whole processes with hyperfine (wall time median, and CPU time); and the CPU cost of a
+# playing animated GIF in the image window against the same window standing still.
 # Prints rows: figure<TAB>value<TAB>reference<TAB>reference value<TAB>ratio<TAB>goal<TAB>met
 set -euo pipefail
 build=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$build/bench/imagery/decode_jpeg" --make "$dir/big.jpg"
-hyperfine --warmup 3 --runs 25 --export-json "$dir/jpeg.json" -N \
+"$build/bench/imagery/make_bench_pictures" "$dir/big.jpg"
+hyperfine --warmup 5 --runs 40 --export-json "$dir/jpeg.json" -N \
   "djpeg -outfile /dev/null $dir/big.jpg" "$build/bench/imagery/decode_jpeg $dir/big.jpg" >/dev/null 2>&1
 m() { jq -r ".results[$1].median" "$dir/jpeg.json"; }
-ref=$(m 0); ours=$(m 1)
+cpu() { jq -r ".results[$1] | (.user + .system)" "$dir/jpeg.json"; }
 ms() { awk -v v="$1" 'BEGIN {printf "%.1f", v * 1000}'; }
-ratio=$(awk -v a="$ours" -v b="$ref" 'BEGIN {printf "%.2f", a / b}')
-met=$(awk -v a="$ours" -v b="$ref" 'BEGIN {print a / b <= 1.2 ? "yes" : "no"}')
-printf 'decode a 4000 x 3000 JPEG (whole process)\t%s ms\tdjpeg on the same file\t%s ms\t%sx\t<= 1.2x\t%s\n' \
-  "$(ms "$ours")" "$(ms "$ref")" "$ratio" "$met"
+row() { # figure ours reference-name reference
+  printf '%s\t%s ms\t%s\t%s ms\t%sx\t<= 1.2x\t%s\n' "$1" "$(ms "$2")" "$3" "$(ms "$4")" \
+    "$(awk -v a="$2" -v b="$4" 'BEGIN {printf "%.2f", a / b}')" \
+    "$(awk -v a="$2" -v b="$4" 'BEGIN {print a / b <= 1.2 ? "yes" : "no"}')"
+}
+row "decode a 4000 x 3000 JPEG, whole process, wall median" "$(m 1)" "djpeg on the same file" "$(m 0)"
+row "decode a 4000 x 3000 JPEG, whole process, CPU (user + system)" "$(cpu 1)" "djpeg on the same file" "$(cpu 0)"
 
 [ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM=offscreen
 "$build/bench/imagery/gif_cpu" 10 >"$dir/gif.txt" 2>/dev/null

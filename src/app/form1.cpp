@@ -6,6 +6,7 @@
 #include "app/main_menus.h"
 #include "app/please_wait.h"
 #include "app/tray_icon.h"
+#include "imagery/imagery.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,6 +46,7 @@ TForm1::TForm1(context::AppContext& ctx, QWidget* parent)
     registerCommands();
     if (ctx.menus().entries().isEmpty()) { // a window made on its own, as in tests
         addLeadingMenus(ctx.menus());
+        imagery::addCatalogueMenus(ctx.menus());
         addHelpMenu(ctx.menus());
     }
     // Six menus must fit the narrow window: the desktop font's face at a compact size.

@@ -13,10 +13,15 @@
 #include <QApplication>
 #include <cstdio>
 
-namespace app {
+namespace app
+{
 
-namespace {
-void printErr(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
+namespace
+{
+void printErr(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
 } // namespace
 
 int runImageCommand(const CommandLine& cmd, int argc, char* argv[])
@@ -44,8 +49,9 @@ int runImageCommand(const CommandLine& cmd, int argc, char* argv[])
     }
     const imagery::CatalogueEntry* entry = imagery::findImageEntry(cmd.imageCaption);
     if (!entry) {
-        printErr(QStringLiteral("No image entry is captioned \"%1\"; skyglass --list-images lists them.")
-                     .arg(cmd.imageCaption));
+        printErr(
+            QStringLiteral("No image entry is captioned \"%1\"; skyglass --list-images lists them.")
+                .arg(cmd.imageCaption));
         return 3;
     }
 
@@ -57,7 +63,8 @@ int runImageCommand(const CommandLine& cmd, int argc, char* argv[])
         printErr(e.message);
     }
     ctx.state.auto_fetch = QStringLiteral("y");
-    const bool shown = imagery::runImageEntry(ctx, *entry) && ctx.state.fetch_ok == QLatin1String("Y");
+    const bool shown =
+        imagery::runImageEntry(ctx, *entry) && ctx.state.fetch_ok == QLatin1String("Y");
     ctx.state.fetch_ok.clear();
     imagery::TfrmImage& window = imagery::imageWindow(ctx);
     int status = shown ? 0 : 1;

@@ -5,7 +5,8 @@
 
 #include "app/command_line.h"
 
-namespace app {
+namespace app
+{
 
 // Exit status: 0 the picture was shown (or the list printed), 1 it could not be, 3 no entry
 // has that caption.

@@ -11,14 +11,17 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace imagery {
+namespace imagery
+{
 
-namespace {
+namespace
+{
 constexpr int kWidth = 400;
 constexpr int kHeight = 196;
 constexpr int kFullHeight = 260;
 
-const char* const kExtensions[] = {".jpg", ".JPG", ".jpeg", ".JPEG", ".gif", ".GIF", ".bmp", ".BMP"};
+const char* const kExtensions[] = {".jpg", ".JPG", ".jpeg", ".JPEG",
+                                   ".gif", ".GIF", ".bmp",  ".BMP"};
 } // namespace
 
 TDlgAddUserCam::TDlgAddUserCam(context::AppContext& ctx) : QDialog(nullptr), ctx(ctx)
@@ -32,8 +35,9 @@ TDlgAddUserCam::TDlgAddUserCam(context::AppContext& ctx) : QDialog(nullptr), ctx
     setPalette(p);
     setAutoFillBackground(true);
 
-    lblExplain = new QLabel(
-        QStringLiteral("Enter the full URL of the IMAGE file (web cam).  It must end in GIF, BMP, JPEG or JPG."), this);
+    lblExplain = new QLabel(QStringLiteral("Enter the full URL of the IMAGE file (web cam).  It "
+                                           "must end in GIF, BMP, JPEG or JPG."),
+                            this);
     lblExplain->setWordWrap(true);
     lblExplain->setStyleSheet(QStringLiteral("color: white"));
     lblExplain->setGeometry(16, 12, kWidth - 32, 44);
@@ -60,8 +64,8 @@ TDlgAddUserCam::TDlgAddUserCam(context::AppContext& ctx) : QDialog(nullptr), ctx
     btnDeleteUserCam = new QPushButton(QStringLiteral("&Delete Cam"), this);
     btnDeleteUserCam->setObjectName(QStringLiteral("btnDeleteUserCam"));
     btnDeleteUserCam->setGeometry(kWidth - 124, 184, 108, 28);
-    for (QWidget* w : {static_cast<QWidget*>(lblSelectCamDelete), static_cast<QWidget*>(cboUserCams),
-                       static_cast<QWidget*>(btnDeleteUserCam)})
+    for (QWidget* w : {static_cast<QWidget*>(lblSelectCamDelete),
+                       static_cast<QWidget*>(cboUserCams), static_cast<QWidget*>(btnDeleteUserCam)})
         w->hide();
 
     connect(OKBtn, &QPushButton::clicked, this, &TDlgAddUserCam::OKBtnClick);
@@ -103,8 +107,8 @@ void TDlgAddUserCam::OKBtnClick()
         accepted = accepted || address.indexOf(QLatin1String(ext), 1) >= 1;
     if (!accepted) {
         ctx.dialogs().beep();
-        ctx.dialogs().message(
-            QStringLiteral("Sorry, invalid URL for a web cam image. It must end with .gif, .bmp, .jpeg or .jpg"));
+        ctx.dialogs().message(QStringLiteral(
+            "Sorry, invalid URL for a web cam image. It must end with .gif, .bmp, .jpeg or .jpg"));
         return;
     }
     cboUserCams->clear();
@@ -114,7 +118,8 @@ void TDlgAddUserCam::OKBtnClick()
             ctx.writeSetting(QStringLiteral("Settings"), userCamSetting(slot), address);
             showUserCamEntry(ctx, slot, address);
             hide();
-            ctx.dialogs().message(QStringLiteral("You may now select your web cam from the Images->Web Cams menu listing."));
+            ctx.dialogs().message(QStringLiteral(
+                "You may now select your web cam from the Images->Web Cams menu listing."));
             close();
             return;
         }
@@ -122,8 +127,9 @@ void TDlgAddUserCam::OKBtnClick()
     }
     cboUserCams->setCurrentIndex(-1); // nothing chosen yet
     ctx.dialogs().beep();
-    ctx.dialogs().message(QStringLiteral("Sorry, only five user Cams are allowed.  Please select one of your existing "
-                                         "\n\rcams to delete and press the Delete button."));
+    ctx.dialogs().message(QStringLiteral(
+        "Sorry, only five user Cams are allowed.  Please select one of your existing "
+        "\n\rcams to delete and press the Delete button."));
     OKBtn->setVisible(false);
     lblSelectCamDelete->show();
     cboUserCams->show();
@@ -135,7 +141,8 @@ void TDlgAddUserCam::btnDeleteUserCamClick()
 {
     cboUserCams->hide();
     btnDeleteUserCam->hide();
-    const QString chosen = cboUserCams->currentIndex() >= 0 ? cboUserCams->currentText() : QString();
+    const QString chosen =
+        cboUserCams->currentIndex() >= 0 ? cboUserCams->currentText() : QString();
     for (int slot = 1; slot <= kUserCamSlots && !chosen.isEmpty(); ++slot) {
         if (ctx.readSetting(QStringLiteral("Settings"), userCamSetting(slot)) == chosen) {
             ctx.writeSetting(QStringLiteral("Settings"), userCamSetting(slot), QString());

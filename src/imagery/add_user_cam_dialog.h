@@ -9,13 +9,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace imagery {
+namespace imagery
+{
 
-class TDlgAddUserCam : public QDialog {
+class TDlgAddUserCam : public QDialog
+{
     Q_OBJECT
 public:
     explicit TDlgAddUserCam(context::AppContext& ctx);

@@ -11,16 +11,18 @@
 #include <QFile>
 #include <QUrl>
 
-namespace imagery {
+namespace imagery
+{
 
-namespace {
+namespace
+{
 
 CatalogueEntry::Kind kindOf(const QString& word)
 {
     using K = CatalogueEntry::Kind;
-    static const QHash<QString, K> kinds{{"image", K::Image}, {"note", K::Note},      {"web", K::Web},
-                                         {"link", K::Link},   {"window", K::Window},   {"separator", K::Separator},
-                                         {"menu", K::Menu}};
+    static const QHash<QString, K> kinds{
+        {"image", K::Image},   {"note", K::Note},           {"web", K::Web},  {"link", K::Link},
+        {"window", K::Window}, {"separator", K::Separator}, {"menu", K::Menu}};
     return kinds.value(word, K::Window);
 }
 
@@ -28,15 +30,12 @@ QList<CatalogueEntry> readCatalogue()
 {
     QList<CatalogueEntry> out;
     QFile file(QStringLiteral(":/imagery/catalogue.tsv"));
-    if (!file.open(QIODevice::ReadOnly))
-        return out;
+    if (!file.open(QIODevice::ReadOnly)) return out;
     const QList<QByteArray> lines = file.readAll().split('\n');
     for (const QByteArray& raw : lines) {
-        if (raw.isEmpty() || raw.startsWith('#'))
-            continue;
+        if (raw.isEmpty() || raw.startsWith('#')) continue;
         const QStringList c = QString::fromUtf8(raw).split(QLatin1Char('\t'));
-        if (c.size() < 9)
-            continue;
+        if (c.size() < 9) continue;
         CatalogueEntry e;
         e.kind = kindOf(c[0]);
         e.row = int(out.size());
@@ -64,18 +63,25 @@ UrlOpener& opener()
 QString CatalogueEntry::command() const
 {
     switch (kind) {
-    case Kind::Image: return QStringLiteral("image:") + localFile;
-    case Kind::Window: return extra;
+    case Kind::Image:
+        return QStringLiteral("image:") + localFile;
+    case Kind::Window:
+        return extra;
     case Kind::Note:
     case Kind::Web:
-    case Kind::Link: return QStringLiteral("catalogue:%1").arg(row);
+    case Kind::Link:
+        return QStringLiteral("catalogue:%1").arg(row);
     case Kind::Separator:
-    case Kind::Menu: break;
+    case Kind::Menu:
+        break;
     }
     return {};
 }
 
-QString CatalogueEntry::sourceUrl() const { return net::Endpoints::instance().url(provider, source); }
+QString CatalogueEntry::sourceUrl() const
+{
+    return net::Endpoints::instance().url(provider, source);
+}
 
 const QList<CatalogueEntry>& catalogue()
 {
@@ -87,8 +93,7 @@ QList<const CatalogueEntry*> imageEntries()
 {
     QList<const CatalogueEntry*> out;
     for (const CatalogueEntry& e : catalogue())
-        if (e.kind == CatalogueEntry::Kind::Image)
-            out << &e;
+        if (e.kind == CatalogueEntry::Kind::Image) out << &e;
     return out;
 }
 
@@ -98,8 +103,12 @@ void addCatalogueMenus(context::MenuModel& model)
         model.addMenu({QString::fromLatin1(top)});
     for (const CatalogueEntry& e : catalogue()) {
         switch (e.kind) {
-        case CatalogueEntry::Kind::Menu: model.addMenu(e.path); break;
-        case CatalogueEntry::Kind::Separator: model.addSeparator(e.path); break;
+        case CatalogueEntry::Kind::Menu:
+            model.addMenu(e.path);
+            break;
+        case CatalogueEntry::Kind::Separator:
+            model.addSeparator(e.path);
+            break;
         default: {
             context::MenuEntry m;
             m.path = e.path;
@@ -129,7 +138,8 @@ void registerCatalogueCommands(context::AppContext& ctx)
         case CatalogueEntry::Kind::Link:
             ctx.commands().add(e.command(), [&ctx, entry] { runLinkEntry(ctx, *entry); });
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -142,26 +152,29 @@ bool runImageEntry(context::AppContext& ctx, const CatalogueEntry& e)
         w.setCurrentFrame(2);
     }
     ctx.state.current_url = e.sourceUrl();
-    if (e.has("white"))
-        w.setWindowColour(Qt::white);
+    if (e.has("white")) w.setWindowColour(Qt::white);
     ctx.state.image_title = e.title;
     w.setTitle(e.title);
     ctx.state.image_file = e.localFile;
-    if (e.has("animate"))
-        w.setAnimate(true);
+    if (e.has("animate")) w.setAnimate(true);
     if (e.has("nomax")) {
         w.setMaximizeButton(false);
         w.setWindowColour(Qt::white);
     }
     const bool shown = do_image(ctx);
-    if (!e.extra.isEmpty())
-        ctx.dialogs().message(e.extra);
+    if (!e.extra.isEmpty()) ctx.dialogs().message(e.extra);
     return shown;
 }
 
-void runNoteEntry(context::AppContext& ctx, const CatalogueEntry& e) { ctx.dialogs().message(e.extra); }
+void runNoteEntry(context::AppContext& ctx, const CatalogueEntry& e)
+{
+    ctx.dialogs().message(e.extra);
+}
 
-void runWebEntry(context::AppContext&, const CatalogueEntry& e) { openInBrowser(QUrl(e.sourceUrl())); }
+void runWebEntry(context::AppContext&, const CatalogueEntry& e)
+{
+    openInBrowser(QUrl(e.sourceUrl()));
+}
 
 void runLinkEntry(context::AppContext& ctx, const CatalogueEntry& e)
 {
@@ -188,8 +201,7 @@ QString withoutAccessKeys(const QString& caption)
             if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
                 out += QLatin1Char('&');
             ++i;
-            if (i < caption.size() && caption[i] != QLatin1Char('&'))
-                out += caption[i];
+            if (i < caption.size() && caption[i] != QLatin1Char('&')) out += caption[i];
             continue;
         }
         out += caption[i];
@@ -201,8 +213,8 @@ const CatalogueEntry* findImageEntry(const QString& caption)
 {
     for (const CatalogueEntry* e : imageEntries()) {
         const QString path = e->path.join(QStringLiteral(" / "));
-        if (caption == e->caption() || caption == withoutAccessKeys(e->caption()) || caption == path ||
-            caption == withoutAccessKeys(path))
+        if (caption == e->caption() || caption == withoutAccessKeys(e->caption()) ||
+            caption == path || caption == withoutAccessKeys(path))
             return e;
     }
     return nullptr;
@@ -212,10 +224,10 @@ QString listLine(const CatalogueEntry& e)
 {
     QStringList options;
     for (const char* o : {"animate", "white", "nomax", "frame2"})
-        if (e.has(o))
-            options << QString::fromLatin1(o);
-    return QStringList{e.path.join(QStringLiteral(" / ")), e.provider, e.source, e.localFile, e.title,
-                       options.join(QLatin1Char(','))}
+        if (e.has(o)) options << QString::fromLatin1(o);
+    return QStringList{
+        e.path.join(QStringLiteral(" / ")), e.provider, e.source, e.localFile, e.title,
+        options.join(QLatin1Char(','))}
         .join(QLatin1Char('\t'));
 }
 
@@ -226,6 +238,9 @@ UrlOpener setUrlOpener(UrlOpener o)
     return previous;
 }
 
-void openInBrowser(const QUrl& url) { opener()(url); }
+void openInBrowser(const QUrl& url)
+{
+    opener()(url);
+}
 
 } // namespace imagery

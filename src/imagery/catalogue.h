@@ -12,24 +12,26 @@
 
 class QUrl;
 
-namespace context {
+namespace context
+{
 class AppContext;
 class MenuModel;
 } // namespace context
 
-namespace imagery {
+namespace imagery
+{
 
 struct CatalogueEntry {
     enum class Kind { Image, Note, Web, Link, Window, Separator, Menu };
     Kind kind = Kind::Image;
-    int row = 0;        // position in the data file, from 0
-    QStringList path;   // top menu, submenus, caption, as stored
-    QString provider;   // party id in the endpoints table
-    QString source;     // path part of the source URL
-    QString localFile;  // bare local file name
-    QString title;      // image window title
+    int row = 0;         // position in the data file, from 0
+    QStringList path;    // top menu, submenus, caption, as stored
+    QString provider;    // party id in the endpoints table
+    QString source;      // path part of the source URL
+    QString localFile;   // bare local file name
+    QString title;       // image window title
     QStringList options; // animate, white, nomax, frame2, hidden
-    QString extra;      // image and note entries: the note; window: the command; link: the referer
+    QString extra;       // image and note entries: the note; window: the command; link: the referer
     QString objectName;
 
     QString caption() const { return path.value(path.size() - 1); }

@@ -10,9 +10,11 @@
 
 #include <QFile>
 
-namespace imagery {
+namespace imagery
+{
 
-namespace {
+namespace
+{
 
 const QString kPurdueRadar = QStringLiteral("rad_comp.gif");
 const QString kPurdueOlderRadar = QStringLiteral("rad_comp-2.gif");
@@ -80,17 +82,22 @@ bool display(context::AppContext& ctx)
 
 } // namespace
 
-TfrmImage& imageWindow(context::AppContext& ctx) { return ctx.window<TfrmImage>(); }
+TfrmImage& imageWindow(context::AppContext& ctx)
+{
+    return ctx.window<TfrmImage>();
+}
 
-QString localImagePath(const QString& imageFile) { return platform::workingFile(imageFile); }
+QString localImagePath(const QString& imageFile)
+{
+    return platform::workingFile(imageFile);
+}
 
 bool do_image(context::AppContext& ctx)
 {
     auto& s = ctx.state;
     net::THttpClient& client = ctx.client();
     TfrmImage& w = imageWindow(ctx);
-    if (!s.image_title.isEmpty())
-        w.setTitle(s.image_title);
+    if (!s.image_title.isEmpty()) w.setTitle(s.image_title);
 
     bool retried = false;
     for (;;) {
@@ -104,8 +111,7 @@ bool do_image(context::AppContext& ctx)
         try {
             client.Get(s.current_url);
         } catch (const net::HttpError& e) {
-            if (!e.socketText.isEmpty())
-                ctx.main().setStatus(e.socketText);
+            if (!e.socketText.isEmpty()) ctx.main().setStatus(e.socketText);
             s.fetch_ok.clear();
             ctx.dialogs().error(e.message);
             return false;
@@ -113,11 +119,12 @@ bool do_image(context::AppContext& ctx)
         // Purdue's composite is short while it is being remade: one retry with the picture of two
         // hours before (the new name keeps this from happening twice).
         if (!retried && s.image_file == kPurdueRadar && client.BytesExpected < 10000) {
-            ctx.dialogs().message(QStringLiteral("Sorry, this image is not available at the moment.  I will "
-                                                 "retry an image 2 hours older than the current."));
+            ctx.dialogs().message(
+                QStringLiteral("Sorry, this image is not available at the moment.  I will "
+                               "retry an image 2 hours older than the current."));
             QFile::remove(localImagePath(s.image_file)); // the short reply is of no use
-            s.current_url = net::Endpoints::instance().url(QStringLiteral("purdue"),
-                                                           QStringLiteral("/radar/previous/rad_comp-2.gif"));
+            s.current_url = net::Endpoints::instance().url(
+                QStringLiteral("purdue"), QStringLiteral("/radar/previous/rad_comp-2.gif"));
             s.image_file = kPurdueOlderRadar;
             retried = true;
             continue;
@@ -127,7 +134,8 @@ bool do_image(context::AppContext& ctx)
 
     bool loaded = false;
     if (client.BytesExpected < 500 && client.BytesReceived < 500) {
-        status(ctx, QStringLiteral("Problems retrieving image...") + QString::number(client.BytesExpected));
+        status(ctx, QStringLiteral("Problems retrieving image...") +
+                        QString::number(client.BytesExpected));
     } else {
         status(ctx, QStringLiteral("Image retrieved..."));
         if (s.fetch_ok != QLatin1String("Y")) {
@@ -137,23 +145,20 @@ bool do_image(context::AppContext& ctx)
             loaded = display(ctx);
         }
     }
-    if (s.auto_fetch != QLatin1String("y"))
-        s.fetch_ok.clear();
+    if (s.auto_fetch != QLatin1String("y")) s.fetch_ok.clear();
     return loaded;
 }
 
 bool show_image_file(context::AppContext& ctx)
 {
-    if (!ctx.state.image_title.isEmpty())
-        imageWindow(ctx).setTitle(ctx.state.image_title);
+    if (!ctx.state.image_title.isEmpty()) imageWindow(ctx).setTitle(ctx.state.image_title);
     return display(ctx);
 }
 
 void delete_local_image(context::AppContext& ctx)
 {
     const QString& name = ctx.state.image_file;
-    if (!name.isEmpty() && QFile::exists(localImagePath(name)))
-        QFile::remove(localImagePath(name));
+    if (!name.isEmpty() && QFile::exists(localImagePath(name))) QFile::remove(localImagePath(name));
 }
 
 } // namespace imagery

@@ -5,11 +5,13 @@
 
 #include <QString>
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace imagery {
+namespace imagery
+{
 
 class TfrmImage;
 

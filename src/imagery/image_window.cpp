@@ -18,7 +18,8 @@
 #include <QScrollArea>
 #include <QStatusBar>
 
-namespace imagery {
+namespace imagery
+{
 
 TfrmImage::TfrmImage(context::AppContext& ctx) : QMainWindow(nullptr), ctx(ctx)
 {
@@ -33,14 +34,14 @@ TfrmImage::TfrmImage(context::AppContext& ctx) : QMainWindow(nullptr), ctx(ctx)
     for (QAction* a : {mnuMOYes1, mnuMONo1})
         a->setCheckable(true);
     mnuMONo1->setChecked(true);
-    mnuSaveAsWallpaper1 =
-        options->addAction(QStringLiteral("Save As &Wallpaper"), this, &TfrmImage::mnuSaveAsWallpaper1Click);
+    mnuSaveAsWallpaper1 = options->addAction(QStringLiteral("Save As &Wallpaper"), this,
+                                             &TfrmImage::mnuSaveAsWallpaper1Click);
     options->addSeparator();
     mnuPrint1 = options->addAction(QStringLiteral("&Print"), this, &TfrmImage::mnuPrint1Click);
     mnuClose1 = options->addAction(QStringLiteral("&Close"), this, &TfrmImage::mnuClose1Click);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelpContentsF11 =
-        help->addAction(QStringLiteral("Help &Contents (F1)"), this, &TfrmImage::mnuHelpContentsF11Click);
+    mnuHelpContentsF11 = help->addAction(QStringLiteral("Help &Contents (F1)"), this,
+                                         &TfrmImage::mnuHelpContentsF11Click);
     mnuHelpContentsF11->setShortcut(QKeySequence(Qt::Key_F1));
     mnuMOYes1->setObjectName(QStringLiteral("mnuMOYes1"));
     mnuMONo1->setObjectName(QStringLiteral("mnuMONo1"));
@@ -82,17 +83,18 @@ TfrmImage::TfrmImage(context::AppContext& ctx) : QMainWindow(nullptr), ctx(ctx)
 TfrmImage::~TfrmImage()
 {
     // FormDestroy
-    if (ctx.state.image_file_upper.contains(QLatin1String(".GIF")))
-        clearGif();
+    if (ctx.state.image_file_upper.contains(QLatin1String(".GIF"))) clearGif();
 }
 
-void TfrmImage::setTitle(const QString& title) { setWindowTitle(title); }
+void TfrmImage::setTitle(const QString& title)
+{
+    setWindowTitle(title);
+}
 
 void TfrmImage::setAnimate(bool on)
 {
     m_animate = on;
-    if (!m_movie)
-        return;
+    if (!m_movie) return;
     if (on && m_movie->state() != QMovie::Running)
         m_movie->start();
     else if (!on && m_movie->state() != QMovie::NotRunning)
@@ -101,20 +103,23 @@ void TfrmImage::setAnimate(bool on)
 
 void TfrmImage::setCurrentFrame(int frame)
 {
-    if (!m_movie || frame < 1 || frame > m_movie->frameCount())
-        return;
+    if (!m_movie || frame < 1 || frame > m_movie->frameCount()) return;
     // Without a frame cache the reader only goes forward (or back to the start).
     const int target = frame - 1;
-    if (target < m_movie->currentFrameNumber())
-        m_movie->jumpToFrame(0);
+    if (target < m_movie->currentFrameNumber()) m_movie->jumpToFrame(0);
     while (m_movie->currentFrameNumber() < target)
-        if (!m_movie->jumpToNextFrame())
-            break;
+        if (!m_movie->jumpToNextFrame()) break;
 }
 
-int TfrmImage::currentFrame() const { return m_movie ? m_movie->currentFrameNumber() + 1 : 0; }
+int TfrmImage::currentFrame() const
+{
+    return m_movie ? m_movie->currentFrameNumber() + 1 : 0;
+}
 
-int TfrmImage::frameCount() const { return m_movie ? m_movie->frameCount() : 0; }
+int TfrmImage::frameCount() const
+{
+    return m_movie ? m_movie->frameCount() : 0;
+}
 
 void TfrmImage::loadGif(const QString& path)
 {
@@ -126,23 +131,21 @@ void TfrmImage::loadGif(const QString& path)
     if (!m_movie->isValid() || !m_movie->jumpToFrame(0)) {
         const QString reason = m_movie->lastErrorString();
         clearGif();
-        throw DecodeError{reason.isEmpty() ? QStringLiteral("GIF image is not valid")
-                                           : QStringLiteral("GIF image is not valid (%1)").arg(reason)};
+        throw DecodeError{reason.isEmpty()
+                              ? QStringLiteral("GIF image is not valid")
+                              : QStringLiteral("GIF image is not valid (%1)").arg(reason)};
     }
     GIFImage1->setMovie(m_movie);
     QSize size = m_movie->currentImage().size();
-    if (size.isEmpty())
-        size = declared;
+    if (size.isEmpty()) size = declared;
     GIFImage1->resize(size);
-    if (m_animate)
-        m_movie->start();
+    if (m_animate) m_movie->start();
     resizeCanvas();
 }
 
 void TfrmImage::clearGif()
 {
-    if (!m_movie)
-        return;
+    if (!m_movie) return;
     m_movie->stop();
     GIFImage1->setMovie(nullptr);
     GIFImage1->clear();
@@ -150,7 +153,10 @@ void TfrmImage::clearGif()
     m_movie = nullptr;
 }
 
-QSize TfrmImage::gifSize() const { return m_movie ? m_movie->currentImage().size() : QSize(); }
+QSize TfrmImage::gifSize() const
+{
+    return m_movie ? m_movie->currentImage().size() : QSize();
+}
 
 void TfrmImage::loadPicture(const QString& path)
 {
@@ -182,8 +188,7 @@ void TfrmImage::resizeCanvas()
 {
     QSize size(0, 0);
     for (const QLabel* l : {Image1, GIFImage1})
-        if (!l->isHidden())
-            size = size.expandedTo(l->size());
+        if (!l->isHidden()) size = size.expandedTo(l->size());
     m_canvas->resize(size);
 }
 
@@ -200,16 +205,15 @@ void TfrmImage::setWindowColour(const QColor& colour)
 
 void TfrmImage::setMaximizeButton(bool present)
 {
-    if (present == hasMaximizeButton())
-        return;
+    if (present == hasMaximizeButton()) return;
     const bool visible = isVisible();
     if (present)
         setWindowFlags(Qt::Window);
     else
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    if (visible)
-        show(); // changing the flags hides a window
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint);
+    if (visible) show(); // changing the flags hides a window
 }
 
 bool TfrmImage::hasMaximizeButton() const
@@ -224,7 +228,10 @@ void TfrmImage::fitPictureArea(const QSize& area)
     resize(area.width(), area.height() + chrome);
 }
 
-QSize TfrmImage::pictureAreaSize() const { return m_area->size(); }
+QSize TfrmImage::pictureAreaSize() const
+{
+    return m_area->size();
+}
 
 QImage TfrmImage::shownPicture() const
 {
@@ -233,7 +240,10 @@ QImage TfrmImage::shownPicture() const
     return Image1->isHidden() ? QImage() : m_picture;
 }
 
-QImage TfrmImage::grabClientArea() { return m_area->grab().toImage(); }
+QImage TfrmImage::grabClientArea()
+{
+    return m_area->grab().toImage();
+}
 
 void TfrmImage::printTo(QPrinter& printer)
 {
@@ -249,8 +259,7 @@ void TfrmImage::printTo(QPrinter& printer)
 
 void TfrmImage::showImageWindow()
 {
-    if (!isVisible())
-        FormShow();
+    if (!isVisible()) FormShow();
     show();
     raise();
     activateWindow();
@@ -258,10 +267,12 @@ void TfrmImage::showImageWindow()
 
 void TfrmImage::FormShow()
 {
-    const bool maximized = ctx.readSetting(QStringLiteral("Settings"), QStringLiteral("MaxOpenImage")) == "y";
+    const bool maximized =
+        ctx.readSetting(QStringLiteral("Settings"), QStringLiteral("MaxOpenImage")) == "y";
     mnuMOYes1->setChecked(maximized);
     mnuMONo1->setChecked(!maximized);
-    setWindowState(maximized ? (windowState() | Qt::WindowMaximized) : (windowState() & ~Qt::WindowMaximized));
+    setWindowState(maximized ? (windowState() | Qt::WindowMaximized)
+                             : (windowState() & ~Qt::WindowMaximized));
     ctx.main().minimize();
 }
 
@@ -271,11 +282,9 @@ void TfrmImage::FormClose()
     setMaximizeButton(true);
     setAnimate(false);
     clearGif();
-    if (ctx.state.web_mode != QLatin1String("ci"))
-        ctx.main().restore();
+    if (ctx.state.web_mode != QLatin1String("ci")) ctx.main().restore();
     const QString local = platform::workingFile(ctx.state.image_file);
-    if (!ctx.state.image_file.isEmpty() && QFile::exists(local))
-        QFile::remove(local);
+    if (!ctx.state.image_file.isEmpty() && QFile::exists(local)) QFile::remove(local);
     if (ctx.state.auto_fetch != QLatin1String("y")) {
         ctx.state.image_file.clear();
         ctx.state.image_file_upper.clear();
@@ -293,7 +302,8 @@ void TfrmImage::mnuMOYes1Click()
 {
     mnuMOYes1->setChecked(true);
     mnuMONo1->setChecked(false);
-    ctx.writeSetting(QStringLiteral("Settings"), QStringLiteral("MaxOpenImage"), QStringLiteral("y"));
+    ctx.writeSetting(QStringLiteral("Settings"), QStringLiteral("MaxOpenImage"),
+                     QStringLiteral("y"));
 }
 
 void TfrmImage::mnuMONo1Click()
@@ -303,7 +313,10 @@ void TfrmImage::mnuMONo1Click()
     ctx.writeSetting(QStringLiteral("Settings"), QStringLiteral("MaxOpenImage"), QString());
 }
 
-void TfrmImage::mnuSaveAsWallpaper1Click() { ctx.commands().run(QStringLiteral("wallpaper:save-as")); }
+void TfrmImage::mnuSaveAsWallpaper1Click()
+{
+    ctx.commands().run(QStringLiteral("wallpaper:save-as"));
+}
 
 void TfrmImage::mnuPrint1Click()
 {
@@ -311,11 +324,14 @@ void TfrmImage::mnuPrint1Click()
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     // Without a printer, printing to a PDF file is the only way to print at all.
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, QPrinterInfo::availablePrinters().isEmpty());
-    if (dialog.exec() == QDialog::Accepted)
-        printTo(printer);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile,
+                     QPrinterInfo::availablePrinters().isEmpty());
+    if (dialog.exec() == QDialog::Accepted) printTo(printer);
 }
 
-void TfrmImage::mnuHelpContentsF11Click() { ctx.commands().run(QStringLiteral("help:0")); }
+void TfrmImage::mnuHelpContentsF11Click()
+{
+    ctx.commands().run(QStringLiteral("help:0"));
+}
 
 } // namespace imagery

@@ -15,13 +15,16 @@ class QMovie;
 class QPrinter;
 class QScrollArea;
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace imagery {
+namespace imagery
+{
 
-class TfrmImage : public QMainWindow {
+class TfrmImage : public QMainWindow
+{
     Q_OBJECT
 public:
     // The design size and caption.

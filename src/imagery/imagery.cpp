@@ -7,7 +7,8 @@
 #include "imagery/user_cams.h"
 #include "locations/select_state_dialog.h"
 
-namespace imagery {
+namespace imagery
+{
 
 void registerCommands(context::AppContext& ctx)
 {
@@ -22,6 +23,10 @@ void registerCommands(context::AppContext& ctx)
     });
     c.add(QStringLiteral("image:show"), [&ctx] { show_image_file(ctx); });
     c.add(QStringLiteral("image:delete-local"), [&ctx] { delete_local_image(ctx); });
+    // The country page closes its map with itself.
+    c.add(QStringLiteral("image:close"), [&ctx] {
+        if (TfrmImage* w = ctx.existingWindow<TfrmImage>(); w && w->isVisible()) w->close();
+    });
     registerCatalogueCommands(ctx);
     c.add(QStringLiteral("usercam:add"), [&ctx] { ctx.window<TDlgAddUserCam>().showDialog(); });
     for (int slot = 1; slot <= kUserCamSlots; ++slot)

@@ -4,15 +4,18 @@
 
 #include "imagery/catalogue.h"
 
-namespace context {
+namespace context
+{
 class AppContext;
 class MenuModel;
 } // namespace context
 
-namespace imagery {
+namespace imagery
+{
 
-// "image:fetch", "image:fetch-animated", "image:show", "image:delete-local", the catalogue's
-// entries, "usercam:add", "usercam:1".."usercam:5", "window:state-radar", "window:state-pref".
+// "image:fetch", "image:fetch-animated", "image:show", "image:close", "image:delete-local", the
+// catalogue's entries, "usercam:add", "usercam:1".."usercam:5", "window:state-radar",
+// "window:state-pref".
 void registerCommands(context::AppContext& ctx);
 
 } // namespace imagery

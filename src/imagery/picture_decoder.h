@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QString>
 
-namespace imagery {
+namespace imagery
+{
 
 // No genuine weather picture comes near this size. A picture that declares more is refused
 // before any pixel memory is taken, so a hostile file cannot exhaust memory.

@@ -7,11 +7,18 @@
 
 #include <QAction>
 
-namespace imagery {
+namespace imagery
+{
 
-QString userCamSetting(int slot) { return QStringLiteral("usercam%1").arg(slot); }
+QString userCamSetting(int slot)
+{
+    return QStringLiteral("usercam%1").arg(slot);
+}
 
-bool userCamSlotFree(const QString& value) { return value == settings::kAbsent || value.isEmpty(); }
+bool userCamSlotFree(const QString& value)
+{
+    return value == settings::kAbsent || value.isEmpty();
+}
 
 QString userCamLocalFile(const QString& address)
 {

@@ -4,11 +4,13 @@
 
 #include <QString>
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace imagery {
+namespace imagery
+{
 
 constexpr int kUserCamSlots = 5;
 

@@ -10,31 +10,78 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace locations {
+namespace locations
+{
 
 const QStringList& radarStates()
 {
     // Several states share a neighbour's picture through its code.
-    static const QStringList states{
-        "AL-Alabama",       "AZ-Arizona",       "AR-Arkansas",        "CN-California North", "CS-California South",
-        "CO-Colorado",      "CT-Connecticut",   "DC-Delaware",        "DC-District of Columbia", "FL-Florida",
-        "GA-Georgia",       "ID-Idaho",         "IL-Illinois",        "IN-Indiana",          "IA-Iowa",
-        "KS-Kansas",        "KY-Kentucky",      "LA-Lousiana",        "ME-Maine",            "CT-Maryland",
-        "CT-Massachusetts", "MI-Michigan",      "MN-Minnesota",       "MS-Mississippi",      "MO-Missouri",
-        "MT-Montana",       "NE-Nebraska",      "NV-Nevada",          "NH-New Hampshire",    "NJ-New Jersey",
-        "NM-New Mexico",    "NY-New York",      "NC-North Carolina",  "ND-North Dakota",     "OH-Ohio",
-        "OK-Oklahoma",      "OR-Oregon",        "PA-Pennsylvania",    "CT-Rhode Island",     "SC-South Carolina",
-        "SD-South Dakota",  "TN-Tennessee",     "NT-Texas - North",   "ST-Texas - South",    "WT-Texas - West",
-        "UT-Utah",          "NH-Vermont",       "VA-Virginia",        "WA-Washington",       "WV-West Virginia",
-        "WI-Wisconsin",     "WY-Wyoming",       "None"};
+    static const QStringList states{"AL-Alabama",
+                                    "AZ-Arizona",
+                                    "AR-Arkansas",
+                                    "CN-California North",
+                                    "CS-California South",
+                                    "CO-Colorado",
+                                    "CT-Connecticut",
+                                    "DC-Delaware",
+                                    "DC-District of Columbia",
+                                    "FL-Florida",
+                                    "GA-Georgia",
+                                    "ID-Idaho",
+                                    "IL-Illinois",
+                                    "IN-Indiana",
+                                    "IA-Iowa",
+                                    "KS-Kansas",
+                                    "KY-Kentucky",
+                                    "LA-Lousiana",
+                                    "ME-Maine",
+                                    "CT-Maryland",
+                                    "CT-Massachusetts",
+                                    "MI-Michigan",
+                                    "MN-Minnesota",
+                                    "MS-Mississippi",
+                                    "MO-Missouri",
+                                    "MT-Montana",
+                                    "NE-Nebraska",
+                                    "NV-Nevada",
+                                    "NH-New Hampshire",
+                                    "NJ-New Jersey",
+                                    "NM-New Mexico",
+                                    "NY-New York",
+                                    "NC-North Carolina",
+                                    "ND-North Dakota",
+                                    "OH-Ohio",
+                                    "OK-Oklahoma",
+                                    "OR-Oregon",
+                                    "PA-Pennsylvania",
+                                    "CT-Rhode Island",
+                                    "SC-South Carolina",
+                                    "SD-South Dakota",
+                                    "TN-Tennessee",
+                                    "NT-Texas - North",
+                                    "ST-Texas - South",
+                                    "WT-Texas - West",
+                                    "UT-Utah",
+                                    "NH-Vermont",
+                                    "VA-Virginia",
+                                    "WA-Washington",
+                                    "WV-West Virginia",
+                                    "WI-Wisconsin",
+                                    "WY-Wyoming",
+                                    "None"};
     return states;
 }
 
 const QStringList& radarRegions()
 {
-    static const QStringList regions{"None",           "R1-US Northeast Region", "R2-US Southeast Region",
-                                     "R3-US North Central", "R4-US South Central", "R5-US Northwest",
-                                     "R6-US Southwest", "US-United States"};
+    static const QStringList regions{"None",
+                                     "R1-US Northeast Region",
+                                     "R2-US Southeast Region",
+                                     "R3-US North Central",
+                                     "R4-US South Central",
+                                     "R5-US Northwest",
+                                     "R6-US Southwest",
+                                     "US-United States"};
     return regions;
 }
 
@@ -86,7 +133,8 @@ void TSelectState_dlg::showDialog()
 
 void TSelectState_dlg::FormShow()
 {
-    for (auto [box, items] : {std::pair{cboState, &radarStates()}, std::pair{cboRegion, &radarRegions()}}) {
+    for (auto [box, items] :
+         {std::pair{cboState, &radarStates()}, std::pair{cboRegion, &radarRegions()}}) {
         box->clear();
         box->addItems(*items);
         box->setCurrentIndex(-1); // nothing selected
@@ -102,8 +150,8 @@ void TSelectState_dlg::OKBtnClick()
         chosen = state;
     } else if (region == QLatin1String("None")) {
         ctx.dialogs().beep();
-        ctx.dialogs().message(
-            QStringLiteral("Sorry, you chose None for both selections. Please select a valid location."));
+        ctx.dialogs().message(QStringLiteral(
+            "Sorry, you chose None for both selections. Please select a valid location."));
         return;
     } else {
         chosen = region;
@@ -113,8 +161,10 @@ void TSelectState_dlg::OKBtnClick()
     const QString file = code + QStringLiteral("_radar.GIF");
     auto& s = ctx.state;
     if (s.state_dialog_mode.isEmpty()) {
-        s.image_title = QStringLiteral("Skyglass - ") + chosen.mid(3) + QStringLiteral(" Radar - Courtesy of WeatherBank, Inc.");
-        s.current_url = net::Endpoints::instance().url(QStringLiteral("maker"), QStringLiteral("/assets/images/wbank/") + file);
+        s.image_title = QStringLiteral("Skyglass - ") + chosen.mid(3) +
+                        QStringLiteral(" Radar - Courtesy of WeatherBank, Inc.");
+        s.current_url = net::Endpoints::instance().url(
+            QStringLiteral("maker"), QStringLiteral("/assets/images/wbank/") + file);
         s.image_file = file;
         ctx.commands().run(QStringLiteral("image:fetch-animated"));
     } else if (s.state_dialog_mode == QLatin1String("pref")) {

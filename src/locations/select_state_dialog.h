@@ -10,17 +10,20 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace locations {
+namespace locations
+{
 
 // The two lists, in the order the dialog shows them.
 const QStringList& radarStates();
 const QStringList& radarRegions();
 
-class TSelectState_dlg : public QDialog {
+class TSelectState_dlg : public QDialog
+{
     Q_OBJECT
 public:
     explicit TSelectState_dlg(context::AppContext& ctx);

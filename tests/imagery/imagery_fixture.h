@@ -35,14 +35,16 @@ inline QByteArray testGif(int frames = 1, QSize size = QSize(64, 48))
     return sample::encodeGif(list);
 }
 
-inline QByteArray testJpeg(QSize size = QSize(64, 48)) { return sample::encodeJpeg(testPicture(size, 0xff3366cc)); }
+inline QByteArray testJpeg(QSize size = QSize(64, 48))
+{
+    return sample::encodeJpeg(testPicture(size, 0xff3366cc));
+}
 
 // Makes a reply at least `atLeast` bytes long by padding the picture's end (decoders stop at
 // their end marker), so the size rules of the download can be met with any picture.
 inline QByteArray padded(QByteArray picture, int atLeast)
 {
-    if (picture.size() < atLeast)
-        picture.append(QByteArray(atLeast - picture.size(), '\0'));
+    if (picture.size() < atLeast) picture.append(QByteArray(atLeast - picture.size(), '\0'));
     return picture;
 }
 
@@ -62,7 +64,8 @@ struct ImageryFixture {
     ~ImageryFixture() { net::Endpoints::instance().reset(); }
 
     // Prepares the shared state the way a menu entry does.
-    void prepare(const QString& path, const QString& file, const QString& title = QStringLiteral("Skyglass - Test"))
+    void prepare(const QString& path, const QString& file,
+                 const QString& title = QStringLiteral("Skyglass - Test"))
     {
         ctx.state.current_url = server.url(path);
         ctx.state.image_file = file;

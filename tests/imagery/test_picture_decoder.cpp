@@ -10,7 +10,8 @@
 
 using namespace imagery;
 
-namespace {
+namespace
+{
 QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
     QFile f(dir.filePath(name));
@@ -18,10 +19,14 @@ QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& b
     f.write(bytes);
     return f.fileName();
 }
-int distance(QRgb a, QRgb b) { return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)); }
+int distance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
 } // namespace
 
-class TestPictureDecoder : public QObject {
+class TestPictureDecoder : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -50,7 +55,8 @@ private slots:
         QImage decoded = decodeJpegData(sample::encodeJpeg(colour, 95));
         QCOMPARE(decoded.size(), QSize(40, 30));
         QVERIFY(distance(decoded.pixel(20, 15), qRgb(200, 40, 60)) < 12);
-        QImage grey = decodeJpegData(sample::encodeJpeg(colour.convertToFormat(QImage::Format_Grayscale8), 95));
+        QImage grey = decodeJpegData(
+            sample::encodeJpeg(colour.convertToFormat(QImage::Format_Grayscale8), 95));
         QCOMPARE(qRed(grey.pixel(3, 3)), qGreen(grey.pixel(3, 3)));
     }
 
@@ -66,11 +72,13 @@ private slots:
         huge[sof + 6] = char(0x00);
         huge[sof + 7] = char(0x40); // 16384 columns: 268 megapixels
         huge[sof + 8] = char(0x00);
-        QTest::newRow("not a JPEG") << QByteArray("GIF89a....") << "Not a JPEG file: starts with 0x47 0x49";
+        QTest::newRow("not a JPEG")
+            << QByteArray("GIF89a....") << "Not a JPEG file: starts with 0x47 0x49";
         QTest::newRow("empty") << QByteArray() << "Empty input file";
-        QTest::newRow("header only") << QByteArray("\xFF\xD8\xFF", 3) << "JPEG datastream contains no image";
-        QTest::newRow("16384 x 16384") << huge
-                                       << "Picture too large: 16384 x 16384 pixels (at most 64 megapixels are shown)";
+        QTest::newRow("header only")
+            << QByteArray("\xFF\xD8\xFF", 3) << "JPEG datastream contains no image";
+        QTest::newRow("16384 x 16384")
+            << huge << "Picture too large: 16384 x 16384 pixels (at most 64 megapixels are shown)";
     }
     void jpegErrors()
     {
@@ -88,7 +96,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QImage picture = testPicture(QSize(30, 20), 0xff10a0f0);
-        QCOMPARE(loadStillPicture(write(dir, "a.BMP", sample::encodeBmp(picture))).pixel(4, 4), picture.pixel(4, 4));
+        QCOMPARE(loadStillPicture(write(dir, "a.BMP", sample::encodeBmp(picture))).pixel(4, 4),
+                 picture.pixel(4, 4));
         QByteArray huge = sample::encodeBmp(picture);
         huge[18] = huge[22] = char(0x00); // width and height 0x4000_0000 / 0x4000_0000
         huge[21] = huge[25] = char(0x40);
@@ -96,7 +105,8 @@ private slots:
             loadStillPicture(write(dir, "huge.bmp", huge));
             QFAIL("decoded");
         } catch (const DecodeError& e) {
-            QVERIFY2(e.message.startsWith("Picture too large") || e.message == "Bitmap image is not valid",
+            QVERIFY2(e.message.startsWith("Picture too large") ||
+                         e.message == "Bitmap image is not valid",
                      qPrintable(e.message));
         }
     }
@@ -107,7 +117,8 @@ private slots:
         QTemporaryDir dir;
         QList<sample::GifFrame> frames;
         for (int i = 0; i < 3000; ++i)
-            frames << sample::GifFrame{testPicture(QSize(8, 8), i % 2 ? 0xffffffff : 0xff0000ff), 2};
+            frames << sample::GifFrame{testPicture(QSize(8, 8), i % 2 ? 0xffffffff : 0xff0000ff),
+                                       2};
         const QString path = write(dir, "many.gif", sample::encodeGif(frames));
         TestEnv env;
         context::AppContext ctx;
@@ -132,8 +143,10 @@ private slots:
         QByteArray huge = testGif();
         huge[6] = huge[7] = huge[8] = huge[9] = char(0xFF);
         for (const auto& [name, bytes, error] :
-             {std::tuple{"huge.gif", huge,
-                         QString("Picture too large: 65535 x 65535 pixels (at most 64 megapixels are shown)")},
+             {std::tuple{
+                  "huge.gif", huge,
+                  QString(
+                      "Picture too large: 65535 x 65535 pixels (at most 64 megapixels are shown)")},
               std::tuple{"cut.gif", testGif().left(13), QString("GIF image is not valid")},
               std::tuple{"text.gif", QByteArray("hello"), QString("GIF image is not valid")}}) {
             try {

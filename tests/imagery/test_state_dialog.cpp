@@ -14,7 +14,8 @@
 
 using locations::TSelectState_dlg;
 
-class TestStateDialog : public QObject {
+class TestStateDialog : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -41,15 +42,24 @@ private slots:
         QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("shared code") << "CT-Massachusetts" << "" << "/assets/images/wbank/CT_radar.GIF"
-                                     << "Skyglass - Massachusetts Radar - Courtesy of WeatherBank, Inc.";
-        QTest::newRow("state over region") << "NT-Texas - North" << "R6-US Southwest"
-                                           << "/assets/images/wbank/NT_radar.GIF"
-                                           << "Skyglass - Texas - North Radar - Courtesy of WeatherBank, Inc.";
-        QTest::newRow("region when the state is None") << "None" << "US-United States"
-                                                       << "/assets/images/wbank/US_radar.GIF"
-                                                       << "Skyglass - United States Radar - Courtesy of WeatherBank, Inc.";
-        QTest::newRow("no choice at all") << "" << "" << "/assets/images/wbank/_radar.GIF"
+        QTest::newRow("shared code")
+            << "CT-Massachusetts"
+            << ""
+            << "/assets/images/wbank/CT_radar.GIF"
+            << "Skyglass - Massachusetts Radar - Courtesy of WeatherBank, Inc.";
+        QTest::newRow("state over region")
+            << "NT-Texas - North"
+            << "R6-US Southwest"
+            << "/assets/images/wbank/NT_radar.GIF"
+            << "Skyglass - Texas - North Radar - Courtesy of WeatherBank, Inc.";
+        QTest::newRow("region when the state is None")
+            << "None"
+            << "US-United States"
+            << "/assets/images/wbank/US_radar.GIF"
+            << "Skyglass - United States Radar - Courtesy of WeatherBank, Inc.";
+        QTest::newRow("no choice at all") << ""
+                                          << ""
+                                          << "/assets/images/wbank/_radar.GIF"
                                           << "Skyglass -  Radar - Courtesy of WeatherBank, Inc.";
     }
     void choiceRequestsTheRadar()
@@ -86,8 +96,9 @@ private slots:
         dlg.cboState->setCurrentIndex(dlg.cboState->findText("None"));
         dlg.cboRegion->setCurrentIndex(dlg.cboRegion->findText("None"));
         dlg.OKBtn->click();
-        QCOMPARE(f.dialogs.log, QStringList({"beep", "message: Sorry, you chose None for both selections. Please "
-                                                     "select a valid location."}));
+        QCOMPARE(f.dialogs.log,
+                 QStringList({"beep", "message: Sorry, you chose None for both selections. Please "
+                                      "select a valid location."}));
         QVERIFY(dlg.isVisible());
         QVERIFY(f.server.requests().isEmpty());
     }
@@ -101,7 +112,8 @@ private slots:
         QCOMPARE(f.ctx.state.state_dialog_mode, QString("pref"));
         dlg.cboRegion->setCurrentIndex(dlg.cboRegion->findText("R3-US North Central"));
         dlg.OKBtn->click();
-        QCOMPARE(settings::read_setting("Settings", "AutoWallpaper"), QString("Regional/State Radar=R3"));
+        QCOMPARE(settings::read_setting("Settings", "AutoWallpaper"),
+                 QString("Regional/State Radar=R3"));
         QCOMPARE(f.ctx.state.state_dialog_mode, QString());
         QVERIFY(f.server.requests().isEmpty());
         QVERIFY(!dlg.isVisible());

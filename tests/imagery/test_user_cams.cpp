@@ -1,5 +1,6 @@
 // User web cams: the dialog's refusals, slots and deletion, and showing a cam through do_image.
 
+#include "app/main_menus.h"
 #include "imagery/add_user_cam_dialog.h"
 #include "imagery/catalogue.h"
 #include "imagery/do_image.h"
@@ -7,7 +8,6 @@
 #include "imagery/user_cams.h"
 #include "imagery_fixture.h"
 #include "settings/settings_store.h"
-#include "app/main_menus.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,9 +20,11 @@ using namespace imagery;
 using settings::read_setting;
 using settings::write_setting;
 
-namespace {
-const QString kOnlyFive = "Sorry, only five user Cams are allowed.  Please select one of your existing \n\rcams to "
-                          "delete and press the Delete button.";
+namespace
+{
+const QString kOnlyFive =
+    "Sorry, only five user Cams are allowed.  Please select one of your existing \n\rcams to "
+    "delete and press the Delete button.";
 const QString kAdded = "You may now select your web cam from the Images->Web Cams menu listing.";
 
 QStringList camSlots()
@@ -34,7 +36,8 @@ QStringList camSlots()
 }
 } // namespace
 
-class TestUserCams : public QObject {
+class TestUserCams : public QObject
+{
     Q_OBJECT
 
     // The menus as built, so the dialog's changes to the cam entries can be read back.
@@ -52,14 +55,18 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QStringList>("log");
-        QTest::newRow("11 characters") << "http://a.gi" << QStringList{"message: Sorry, invalid web cam URL found."};
+        QTest::newRow("11 characters")
+            << "http://a.gi" << QStringList{"message: Sorry, invalid web cam URL found."};
         QTest::newRow("no picture type")
             << "http://example.com/cam.png"
-            << QStringList{"beep", "message: Sorry, invalid URL for a web cam image. It must end with .gif, .bmp, "
-                                   ".jpeg or .jpg"};
-        QTest::newRow("type only at the start") << ".jpghttp://example.com/"
-                                                << QStringList{"beep", "message: Sorry, invalid URL for a web cam "
-                                                                       "image. It must end with .gif, .bmp, .jpeg or .jpg"};
+            << QStringList{
+                   "beep",
+                   "message: Sorry, invalid URL for a web cam image. It must end with .gif, .bmp, "
+                   ".jpeg or .jpg"};
+        QTest::newRow("type only at the start")
+            << ".jpghttp://example.com/"
+            << QStringList{"beep", "message: Sorry, invalid URL for a web cam "
+                                   "image. It must end with .gif, .bmp, .jpeg or .jpg"};
     }
     void addressRefusals()
     {
@@ -90,7 +97,8 @@ private slots:
         dlg.OKBtn->click();
         QCOMPARE(f.dialogs.messages(), QStringList{kAdded});
         QVERIFY(!dlg.isVisible());
-        QCOMPARE(camSlots(), QStringList({"http://one.example/a.jpg", "http://a.gif", "http://three.example/c.gif", "n/a", "n/a"}));
+        QCOMPARE(camSlots(), QStringList({"http://one.example/a.jpg", "http://a.gif",
+                                          "http://three.example/c.gif", "n/a", "n/a"}));
         QAction* entry = f.ctx.menus().action("mnuUserCam2");
         QCOMPARE(entry->text(), QString("http://a.gif"));
         QVERIFY(entry->isVisible());
@@ -98,7 +106,8 @@ private slots:
         dlg.showDialog();
         dlg.txtCamURL->setText("http://cam.example/snap.jpg?t=123");
         dlg.OKBtn->click();
-        QCOMPARE(read_setting("Settings", "usercam4"), QString("http://cam.example/snap.jpg?t=123"));
+        QCOMPARE(read_setting("Settings", "usercam4"),
+                 QString("http://cam.example/snap.jpg?t=123"));
     }
 
     void fullListDeletesTheChosenCam()
@@ -106,7 +115,8 @@ private slots:
         ImageryFixture f;
         Menus menus(f.ctx);
         for (int i = 1; i <= 5; ++i)
-            write_setting("Settings", userCamSetting(i), QStringLiteral("http://cam%1.example/view.jpg").arg(i));
+            write_setting("Settings", userCamSetting(i),
+                          QStringLiteral("http://cam%1.example/view.jpg").arg(i));
         TDlgAddUserCam dlg(f.ctx);
         dlg.showDialog();
         dlg.txtCamURL->setText("http://new.example/cam.gif");
@@ -131,7 +141,8 @@ private slots:
         dlg.btnDeleteUserCam->click();
         QCOMPARE(f.dialogs.messages(), QStringList{kAdded});
         QCOMPARE(read_setting("Settings", "usercam3"), QString("http://new.example/cam.gif"));
-        QCOMPARE(f.ctx.menus().action("mnuUserCam3")->text(), QString("http://new.example/cam.gif"));
+        QCOMPARE(f.ctx.menus().action("mnuUserCam3")->text(),
+                 QString("http://new.example/cam.gif"));
         QVERIFY(f.ctx.menus().action("mnuUserCam3")->isVisible());
         // The next showing starts afresh.
         dlg.showDialog();
@@ -144,11 +155,16 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("local");
-        QTest::newRow("jpg with a query") << "http://x.example/snap.jpg?size=2" << "usercam.JPG";
-        QTest::newRow("gif and jpg") << "http://x.example/a.jpg/b.gif" << "usercam.GIF";
-        QTest::newRow("jpeg") << "http://x.example/cam.jpeg" << "usercam.JPEG";
-        QTest::newRow("bmp") << "http://x.example/cam.BMP" << "usercam.BMP";
-        QTest::newRow("none") << "http://x.example/cam.png" << "";
+        QTest::newRow("jpg with a query") << "http://x.example/snap.jpg?size=2"
+                                          << "usercam.JPG";
+        QTest::newRow("gif and jpg") << "http://x.example/a.jpg/b.gif"
+                                     << "usercam.GIF";
+        QTest::newRow("jpeg") << "http://x.example/cam.jpeg"
+                              << "usercam.JPEG";
+        QTest::newRow("bmp") << "http://x.example/cam.BMP"
+                             << "usercam.BMP";
+        QTest::newRow("none") << "http://x.example/cam.png"
+                              << "";
     }
     void localNames()
     {
@@ -160,8 +176,10 @@ private slots:
     void camEntryShowsThroughDoImage()
     {
         ImageryFixture f;
-        f.server.on("/snap.jpg?t=1", LoopbackHttpServer::Reply::ok(padded(testJpeg(), 900), true, "image/jpeg"));
-        f.server.on("/a.jpg/b.gif", LoopbackHttpServer::Reply::ok(padded(testGif(), 900), true, "image/gif"));
+        f.server.on("/snap.jpg?t=1",
+                    LoopbackHttpServer::Reply::ok(padded(testJpeg(), 900), true, "image/jpeg"));
+        f.server.on("/a.jpg/b.gif",
+                    LoopbackHttpServer::Reply::ok(padded(testGif(), 900), true, "image/gif"));
         write_setting("Settings", "usercam1", f.server.url("/snap.jpg?t=1"));
         write_setting("Settings", "usercam2", f.server.url("/a.jpg/b.gif"));
         mnuUserCamClick(f.ctx, 1);
@@ -181,8 +199,9 @@ private slots:
         mnuUserCamClick(f.ctx, 4); // absent: "n/a"
         write_setting("Settings", "usercam5", "http://example.com/cam.png");
         mnuUserCamClick(f.ctx, 5);
-        QCOMPARE(f.dialogs.log, QStringList({"message: Sorry, invalid INI value found.", "beep",
-                                             "message: Error - invalid file type in UserCam logic."}));
+        QCOMPARE(f.dialogs.log,
+                 QStringList({"message: Sorry, invalid INI value found.", "beep",
+                              "message: Error - invalid file type in UserCam logic."}));
         QVERIFY(f.server.requests().isEmpty());
     }
 };

@@ -13,17 +13,18 @@
 
 #include <jpeglib.h>
 
-namespace sample {
+namespace sample
+{
 
-namespace {
+namespace
+{
 
 // ---- GIF ----
 
 // The fixed palette: a 6 x 6 x 6 colour cube, then 40 greys.
 QRgb paletteColour(int i)
 {
-    if (i < 216)
-        return qRgb(i / 36 * 51, i / 6 % 6 * 51, i % 6 * 51);
+    if (i < 216) return qRgb(i / 36 * 51, i / 6 % 6 * 51, i % 6 * 51);
     const int g = (i - 216) * 255 / 39;
     return qRgb(g, g, g);
 }
@@ -31,12 +32,12 @@ QRgb paletteColour(int i)
 uchar paletteIndex(QRgb c)
 {
     const int r = qRed(c), g = qGreen(c), b = qBlue(c);
-    if (qAbs(r - g) < 6 && qAbs(g - b) < 6)
-        return uchar(216 + (r * 39 + 127) / 255);
+    if (qAbs(r - g) < 6 && qAbs(g - b) < 6) return uchar(216 + (r * 39 + 127) / 255);
     return uchar((r + 25) / 51 * 36 + (g + 25) / 51 * 6 + (b + 25) / 51);
 }
 
-class BitWriter {
+class BitWriter
+{
 public:
     QByteArray out;
     void put(int code, int size)
@@ -51,8 +52,7 @@ public:
     }
     void flush()
     {
-        if (m_bits > 0)
-            out.append(char(m_acc & 0xFF));
+        if (m_bits > 0) out.append(char(m_acc & 0xFF));
         m_acc = 0;
         m_bits = 0;
     }
@@ -81,8 +81,7 @@ QByteArray lzw(const QByteArray& indices)
         } else {
             w.put(cur, size);
             next[size_t(cur) * 256 + v] = quint16(++maxCode);
-            if (maxCode >= (1 << size))
-                ++size;
+            if (maxCode >= (1 << size)) ++size;
             if (maxCode == 4095) {
                 w.put(kClear, size);
                 std::fill(next.begin(), next.end(), 0);
@@ -172,20 +171,22 @@ void drawRadar(QPainter& p, const QSize& s, Dice& d, int step)
     // A land mass with a coast and state lines.
     QPainterPath land;
     land.moveTo(s.width() * 0.06, s.height() * 0.25);
-    land.cubicTo(s.width() * 0.4, s.height() * 0.12, s.width() * 0.7, s.height() * 0.18, s.width() * 0.94,
-                 s.height() * 0.22);
-    land.cubicTo(s.width() * 0.9, s.height() * 0.5, s.width() * 0.85, s.height() * 0.7, s.width() * 0.72,
-                 s.height() * 0.86);
-    land.cubicTo(s.width() * 0.5, s.height() * 0.76, s.width() * 0.3, s.height() * 0.8, s.width() * 0.08,
-                 s.height() * 0.62);
+    land.cubicTo(s.width() * 0.4, s.height() * 0.12, s.width() * 0.7, s.height() * 0.18,
+                 s.width() * 0.94, s.height() * 0.22);
+    land.cubicTo(s.width() * 0.9, s.height() * 0.5, s.width() * 0.85, s.height() * 0.7,
+                 s.width() * 0.72, s.height() * 0.86);
+    land.cubicTo(s.width() * 0.5, s.height() * 0.76, s.width() * 0.3, s.height() * 0.8,
+                 s.width() * 0.08, s.height() * 0.62);
     land.closeSubpath();
     p.fillPath(land, QColor(40, 40, 40));
     p.setPen(QColor(120, 120, 120));
     p.drawPath(land);
     for (int i = 1; i < 6; ++i)
-        p.drawLine(s.width() * i / 6, int(s.height() * 0.2), s.width() * i / 6, int(s.height() * 0.8));
+        p.drawLine(s.width() * i / 6, int(s.height() * 0.2), s.width() * i / 6,
+                   int(s.height() * 0.8));
     // Echoes drifting east with each step.
-    const QColor bands[] = {QColor(0, 150, 0), QColor(0, 220, 0), QColor(255, 255, 0), QColor(255, 0, 0)};
+    const QColor bands[] = {QColor(0, 150, 0), QColor(0, 220, 0), QColor(255, 255, 0),
+                            QColor(255, 0, 0)};
     const int cells = d.in(6, 10);
     for (int c = 0; c < cells; ++c) {
         const int x = d.in(0, s.width()) + step * s.width() / 24;
@@ -199,7 +200,8 @@ void drawRadar(QPainter& p, const QSize& s, Dice& d, int step)
         }
         // Speckle, as a real radar shows.
         for (int k = 0; k < r * 6; ++k)
-            p.fillRect(x % s.width() + d.in(-r, r), y + d.in(-r / 2, r / 2), 2, 2, bands[d.in(0, 2)]);
+            p.fillRect(x % s.width() + d.in(-r, r), y + d.in(-r / 2, r / 2), 2, 2,
+                       bands[d.in(0, 2)]);
     }
 }
 
@@ -270,10 +272,10 @@ void drawCam(QPainter& p, const QSize& s, Dice& d, int step)
     }
 }
 
-void drawSolar(QPainter& p, const QSize& s, Dice& d, int)
+void drawSolar(QPainter& p, const QSize& s, Dice& d, int hue)
 {
     p.fillRect(QRect(QPoint(0, 0), s), Qt::black);
-    const QColor tint = QColor::fromHsv(d.in(0, 359), 220, 255);
+    const QColor tint = QColor::fromHsv(hue, 220, 255);
     const QPoint c(s.width() / 2, s.height() / 2 - 8);
     const int r = qMin(s.width(), s.height()) / 2 - 30;
     QRadialGradient g(c, r + 20);
@@ -285,7 +287,8 @@ void drawSolar(QPainter& p, const QSize& s, Dice& d, int)
     p.drawEllipse(c, r + 20, r + 20);
     for (int k = 0; k < 14; ++k) {
         p.setBrush(tint.lighter(170));
-        p.drawEllipse(c + QPoint(d.in(-r / 2, r / 2), d.in(-r / 2, r / 2)), d.in(3, 12), d.in(3, 9));
+        p.drawEllipse(c + QPoint(d.in(-r / 2, r / 2), d.in(-r / 2, r / 2)), d.in(3, 12),
+                      d.in(3, 9));
     }
 }
 
@@ -319,8 +322,7 @@ void drawPlot(QPainter& p, const QSize& s, Dice& d, int)
 QByteArray encodeGif(const QList<GifFrame>& frames, bool loop)
 {
     QByteArray out("GIF89a");
-    if (frames.isEmpty())
-        return out;
+    if (frames.isEmpty()) return out;
     const QSize size = frames.first().image.size();
     le16(out, size.width());
     le16(out, size.height());
@@ -339,7 +341,8 @@ QByteArray encodeGif(const QList<GifFrame>& frames, bool loop)
         out.append('\0');
     }
     for (const GifFrame& f : frames) {
-        const QImage img = f.image.convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(0, 0), size));
+        const QImage img =
+            f.image.convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(0, 0), size));
         out.append("\x21\xF9\x04\x00", 4);
         le16(out, f.delayCs);
         out.append('\0');
@@ -364,14 +367,19 @@ QByteArray encodeGif(const QList<GifFrame>& frames, bool loop)
     return out;
 }
 
-namespace {
+namespace
+{
 struct JpegWriteErrors {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
 };
-void jpegWriteError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegWriteErrors*>(cinfo->err)->jump, 1); }
+void jpegWriteError(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<JpegWriteErrors*>(cinfo->err)->jump, 1);
+}
 
-bool compress(const QImage* rgb, int quality, JpegWriteErrors* errors, unsigned char** buffer, unsigned long* size)
+bool compress(const QImage* rgb, int quality, JpegWriteErrors* errors, unsigned char** buffer,
+              unsigned long* size)
 {
     jpeg_compress_struct cinfo;
     cinfo.err = jpeg_std_error(&errors->pub);
@@ -433,14 +441,14 @@ void drawPixelText(QImage& image, int x, int y, const QString& text, QRgb colour
                         for (int dy = 0; dy < scale; ++dy)
                             for (int dx = 0; dx < scale; ++dx) {
                                 const int px = x + col * scale + dx, py = y + row * scale + dy;
-                                if (image.rect().contains(px, py))
-                                    image.setPixel(px, py, colour);
+                                if (image.rect().contains(px, py)) image.setPixel(px, py, colour);
                             }
         x += 6 * scale;
     }
 }
 
-QImage drawArt(Art theme, quint32 seed, int step, const QSize& size, const QString& title, const QString& stamp)
+QImage drawArt(Art theme, quint32 seed, int step, const QSize& size, const QString& title,
+               const QString& stamp)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -449,17 +457,31 @@ QImage drawArt(Art theme, quint32 seed, int step, const QSize& size, const QStri
         p.setRenderHint(QPainter::Antialiasing, false);
         Dice d{seed};
         switch (theme) {
-        case Art::Radar: drawRadar(p, size, d, step); break;
-        case Art::Satellite: drawSatellite(p, size, d, step); break;
-        case Art::Contour: drawContour(p, size, d, step); break;
-        case Art::Cam: drawCam(p, size, d, step); break;
-        case Art::Solar: drawSolar(p, size, d, step); break;
-        case Art::Plot: drawPlot(p, size, d, step); break;
+        case Art::Radar:
+            drawRadar(p, size, d, step);
+            break;
+        case Art::Satellite:
+            drawSatellite(p, size, d, step);
+            break;
+        case Art::Contour:
+            drawContour(p, size, d, step);
+            break;
+        case Art::Cam:
+            drawCam(p, size, d, step);
+            break;
+        case Art::Solar:
+            drawSolar(p, size, d, step);
+            break;
+        case Art::Plot:
+            drawPlot(p, size, d, step);
+            break;
         }
         p.fillRect(0, size.height() - 14, size.width(), 14, QColor(0, 0, 0));
     }
-    drawPixelText(image, 4, size.height() - 11, title.left((size.width() - 8) / 6 - stamp.size() - 1), 0xffffffff);
-    drawPixelText(image, size.width() - 4 - 6 * int(stamp.size()), size.height() - 11, stamp, 0xffffff00);
+    drawPixelText(image, 4, size.height() - 11,
+                  title.left((size.width() - 8) / 6 - stamp.size() - 1), 0xffffffff);
+    drawPixelText(image, size.width() - 4 - 6 * int(stamp.size()), size.height() - 11, stamp,
+                  0xffffff00);
     return image;
 }
 

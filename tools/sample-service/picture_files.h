@@ -9,7 +9,8 @@
 #include <QList>
 #include <QString>
 
-namespace sample {
+namespace sample
+{
 
 struct GifFrame {
     QImage image;
@@ -25,9 +26,10 @@ QByteArray encodeBmp(const QImage& image);
 
 // Our artwork, by theme.
 enum class Art { Radar, Satellite, Contour, Cam, Solar, Plot };
-// One picture of `theme`, varied by `seed`, `step` moving the weather along (frames of a loop),
-// with `title` and `stamp` written at the foot.
-QImage drawArt(Art theme, quint32 seed, int step, const QSize& size, const QString& title, const QString& stamp);
+// One picture of `theme`, varied by `seed` (for the sun, its hue in degrees), `step` moving the
+// weather along (frames of a loop), with `title` and `stamp` written at the foot.
+QImage drawArt(Art theme, quint32 seed, int step, const QSize& size, const QString& title,
+               const QString& stamp);
 // Writes `text` (letters shown in capitals) at (x, y) in the pixel font, `scale` pixels a dot.
 void drawPixelText(QImage& image, int x, int y, const QString& text, QRgb colour, int scale = 1);
 
