@@ -190,6 +190,41 @@ private slots:
         qunsetenv("GSETTINGS_BACKEND");
     }
 
+    // The same file name installed again still makes the desktop load it: the key changes to
+    // empty and back, as a watcher of the key (the desktop, here `gsettings monitor`) sees.
+    void gnomeReloadsSameFileName()
+    {
+        if (QStandardPaths::findExecutable("gsettings").isEmpty())
+            QSKIP("gsettings is not installed (package libglib2.0-bin)");
+        TestEnv env;
+        qputenv("GSETTINGS_BACKEND", "keyfile");
+        const QString schema = "org.gnome.desktop.background";
+        const QString path = writePicture(env);
+        QVERIFY(platform::setDesktopWallpaper(DesktopKind::Gnome, path, 1, 0, 0).ok);
+
+        QProcess monitor;
+        monitor.start("gsettings", {"monitor", schema});
+        QVERIFY(monitor.waitForStarted(5000));
+        QByteArray seen;
+        // Ready once it reports a change of another key.
+        for (int i = 0; i < 50 && !seen.contains("primary-color"); ++i) {
+            run("gsettings",
+                {"set", schema, "primary-color", QStringLiteral("'#00000%1'").arg(i % 10)});
+            if (monitor.waitForReadyRead(200)) seen += monitor.readAll();
+        }
+        QVERIFY(seen.contains("primary-color"));
+        seen.clear();
+        QVERIFY(platform::setDesktopWallpaper(DesktopKind::Gnome, path, 1, 0, 0).ok);
+        const QByteArray uri =
+            "'" + QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toUtf8() + "'";
+        QTRY_VERIFY((seen += monitor.readAll()).contains("picture-uri: " + uri));
+        QVERIFY(seen.contains("picture-uri: ''"));
+        QVERIFY(seen.indexOf("picture-uri: ''") < seen.indexOf("picture-uri: " + uri));
+        monitor.kill();
+        monitor.waitForFinished(5000);
+        qunsetenv("GSETTINGS_BACKEND");
+    }
+
     // xfconfd started by D-Bus activation on a private session; every monitor and workspace the
     // desktop knows gets the picture and the style.
     void xfce()
