@@ -95,12 +95,12 @@ void TDlgAddUserCam::FormShow()
     btnDeleteUserCam->hide();
 }
 
-void TDlgAddUserCam::OKBtnClick()
+bool TDlgAddUserCam::addressAccepted()
 {
     const QString address = txtCamURL->text();
     if (address.size() < 12) {
         ctx.dialogs().message(QStringLiteral("Sorry, invalid web cam URL found."));
-        return;
+        return false;
     }
     bool accepted = false;
     for (const char* ext : kExtensions)
@@ -109,8 +109,15 @@ void TDlgAddUserCam::OKBtnClick()
         ctx.dialogs().beep();
         ctx.dialogs().message(QStringLiteral(
             "Sorry, invalid URL for a web cam image. It must end with .gif, .bmp, .jpeg or .jpg"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void TDlgAddUserCam::OKBtnClick()
+{
+    if (!addressAccepted()) return;
+    const QString address = txtCamURL->text();
     cboUserCams->clear();
     for (int slot = 1; slot <= kUserCamSlots; ++slot) {
         const QString stored = ctx.readSetting(QStringLiteral("Settings"), userCamSetting(slot));
@@ -139,6 +146,9 @@ void TDlgAddUserCam::OKBtnClick()
 
 void TDlgAddUserCam::btnDeleteUserCamClick()
 {
+    // An address edited into something unusable after the refusal would leave the deleted cam
+    // with nothing in its place: it is refused before anything is deleted, list kept open.
+    if (!addressAccepted()) return;
     cboUserCams->hide();
     btnDeleteUserCam->hide();
     const QString chosen =

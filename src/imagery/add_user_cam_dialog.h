@@ -40,6 +40,9 @@ public:
     void CancelBtnClick() { close(); }
 
 private:
+    // Steps 1 and 2 of OK: length and picture type, with their refusals.
+    bool addressAccepted();
+
     context::AppContext& ctx;
 };
 

@@ -161,9 +161,10 @@ QSize TfrmImage::gifSize() const
 void TfrmImage::loadPicture(const QString& path)
 {
     QImage picture = loadStillPicture(path);
-    m_picture = std::move(picture);
-    Image1->setPixmap(QPixmap::fromImage(m_picture));
-    Image1->resize(m_picture.size());
+    const QSize size = picture.size();
+    // Handed over rather than copied: a large picture is held once, not twice.
+    Image1->setPixmap(QPixmap::fromImage(std::move(picture)));
+    Image1->resize(size);
     resizeCanvas();
 }
 
@@ -237,7 +238,7 @@ QImage TfrmImage::shownPicture() const
 {
     if (!GIFImage1->isHidden())
         return m_movie ? m_movie->currentImage().convertToFormat(QImage::Format_RGB32) : QImage();
-    return Image1->isHidden() ? QImage() : m_picture;
+    return Image1->isHidden() ? QImage() : Image1->pixmap().toImage();
 }
 
 QImage TfrmImage::grabClientArea()

@@ -109,7 +109,6 @@ private:
     bool m_animate = false;
     int m_frame = 1;
     QColor m_colour = Qt::black;
-    QImage m_picture;
 };
 
 } // namespace imagery

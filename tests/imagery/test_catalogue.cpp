@@ -2,7 +2,9 @@
 // built from it, the entry procedure's display options and notes, the web page and link
 // entries, and the terminal modes run as the real program against the sample service.
 
+#include "app/form1.h"
 #include "app/main_menus.h"
+#include "app/skyglass_app.h"
 #include "imagery/catalogue.h"
 #include "imagery/do_image.h"
 #include "imagery/image_window.h"
@@ -277,6 +279,34 @@ private slots:
         QCOMPARE(opened.size(), 4);
         QVERIFY(f.dialogs.log.filter("error").isEmpty());
         setUrlOpener(previous);
+    }
+
+    // The whole program: a click on a catalogue entry of the main window's menu shows its
+    // picture from the sample service, and the main window goes down while it is shown.
+    void menuClickInTheProgram()
+    {
+        TestEnv env;
+        platform::RecordingDialogs rec;
+        platform::ScopedDialogs guard(&rec);
+        sample::SampleServiceThread service;
+        net::Endpoints::instance().setAll(service.baseUrl());
+        {
+            app::SkyglassApp sg;
+            sg.start();
+            QAction* entry = nullptr;
+            for (QAction* a : sg.Form1()->findChildren<QAction*>())
+                if (a->text() == "SOHO EIT fe XII (green)") entry = a;
+            QVERIFY(entry);
+            entry->trigger();
+            TfrmImage* w = sg.context().existingWindow<TfrmImage>();
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(w->title(), QString("Skyglass - Latest SOHO EIT Fe XII 195 - NASA"));
+            QTRY_VERIFY(sg.Form1()->isMinimized());
+            w->close();
+            QTRY_VERIFY(!sg.Form1()->isMinimized());
+            QVERIFY(rec.log.filter("error").isEmpty());
+        }
+        net::Endpoints::instance().reset();
     }
 
     void captionLookup()

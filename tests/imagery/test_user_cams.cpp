@@ -136,7 +136,19 @@ private slots:
         QCOMPARE(f.dialogs.log, QStringList({"beep", "message: " + kOnlyFive}));
         QCOMPARE(camSlots().count("n/a") + camSlots().count(""), 0);
 
+        // The address spoilt after the refusal: nothing is deleted for it.
         f.dialogs.log.clear();
+        dlg.txtCamURL->setText("http://new.example/cam");
+        dlg.cboUserCams->setCurrentIndex(2);
+        dlg.btnDeleteUserCam->click();
+        QCOMPARE(f.dialogs.messages(),
+                 QStringList{"Sorry, invalid URL for a web cam image. It must end with "
+                             ".gif, .bmp, .jpeg or .jpg"});
+        QCOMPARE(read_setting("Settings", "usercam3"), QString("http://cam3.example/view.jpg"));
+        QVERIFY(!dlg.btnDeleteUserCam->isHidden());
+
+        f.dialogs.log.clear();
+        dlg.txtCamURL->setText("http://new.example/cam.gif");
         dlg.cboUserCams->setCurrentIndex(2);
         dlg.btnDeleteUserCam->click();
         QCOMPARE(f.dialogs.messages(), QStringList{kAdded});
