@@ -43,6 +43,11 @@ CommandLine parseCommandLine(int argc, char* argv[])
             value(cmd.warningsKey);
         } else if (arg == "--list-images") {
             cmd.listImages = true;
+        } else if (arg == "--wallpaper") {
+            cmd.wallpaper = true;
+            value(cmd.wallpaperChoice);
+        } else if (arg == "--placement") {
+            value(cmd.wallpaperPlacement);
         } else if (arg == "--image") {
             cmd.image = true;
             value(cmd.imageCaption);
@@ -93,6 +98,13 @@ QString usageText()
         "                         (as stored or without its & access keys) and print\n"
         "                         the image window's title; exit 0 when it could be\n"
         "                         shown, 1 when not, 3 when no entry has that caption\n"
+        "  --wallpaper CHOICE     make the picture of the automatic wallpaper choice CHOICE\n"
+        "                         (as in the preferences, e.g. \"Europe Satellite Image\" or\n"
+        "                         \"Regional/State Radar=CT\") the desktop wallpaper and exit;\n"
+        "                         prints the status texts and the desktop used; exit 0 when\n"
+        "                         installed, 1 otherwise\n"
+        "  --placement P          with --wallpaper: 0 tile, 1 centre, 2 stretch or X,Y\n"
+        "                         (default: the stored placement)\n"
         "  --output FILE          with --image: write the picture shown as PNG to FILE\n"
         "  --help                 show this help and exit\n"
         "  --version              show the version and exit\n"

@@ -25,6 +25,9 @@ struct CommandLine {
     QString imageCaption;    // --image CAPTION: fetch one catalogue picture, no window
     bool image = false;
     QString outputFile;      // --output FILE: with --image, the picture as PNG
+    QString wallpaperChoice;    // --wallpaper CHOICE: the automatic wallpaper, once, no window
+    bool wallpaper = false;
+    QString wallpaperPlacement; // --placement 0|1|2|X,Y: with --wallpaper, instead of the stored one
     QString error;          // set when the command line cannot be understood
 };
 

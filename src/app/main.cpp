@@ -6,6 +6,7 @@
 #include "app/icon_list.h"
 #include "app/report_cli.h"
 #include "app/image_cli.h"
+#include "app/wallpaper_cli.h"
 #include "app/skyglass_app.h"
 #include "net/endpoints.h"
 #include "platform/dialogs.h"
@@ -39,6 +40,8 @@ int main(int argc, char* argv[])
         return app::runReportCommand(cmd, argc, argv);
     if (cmd.warnings)
         return app::runWarningsCommand(cmd, argc, argv);
+    if (cmd.wallpaper)
+        return app::runWallpaperCommand(cmd, argc, argv);
     if (cmd.listImages || cmd.image)
         return app::runImageCommand(cmd, argc, argv);
 

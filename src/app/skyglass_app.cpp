@@ -6,6 +6,8 @@
 #include "app/please_wait.h"
 #include "reports/reports.h"
 #include "imagery/imagery.h"
+#include "imagery/wallpaper.h"
+#include "prefs/prefs.h"
 
 #include <QApplication>
 
@@ -36,6 +38,8 @@ void SkyglassApp::start()
     // Every subsystem's menu entries and commands are in place before the menu bar is built.
     imagery::registerCommands(m_ctx);
     reports::registerCommands(m_ctx);
+    prefs::registerCommands(m_ctx);
+    imagery::registerWallpaperCommands(m_ctx);
     addAllMenus(m_ctx.menus());
 
     m_form = new TForm1(m_ctx);
