@@ -4,8 +4,11 @@
 #include "app/form1.h"
 #include "app/main_menus.h"
 #include "app/please_wait.h"
+#include "locations/location_form.h"
+#include "reference/maintenance_commands.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace app {
 
@@ -34,6 +37,11 @@ void SkyglassApp::start()
     // Every subsystem's menu entries and commands are in place before the menu bar is built.
     addLeadingMenus(m_ctx.menus());
     addHelpMenu(m_ctx.menus());
+    locations::registerChooserCommands(m_ctx);
+    reference::registerMaintenanceCommands(m_ctx, [this] {
+        // The version is the about box's label.
+        return m_about ? m_about->lblCurrVs->text() : QString::fromLatin1(TfrmAbout::kVersion);
+    });
 
     m_form = new TForm1(m_ctx);
     m_form->show(); // visible at creation: FormShow runs before anything below
