@@ -5,11 +5,15 @@
 #include "net/http_client.h"
 #include "net/http_status.h"
 
+#include <QTimer>
+
 #include <utility>
 
 namespace reference {
 
 namespace {
+
+constexpr int kCounterTimeOut = 12000;
 
 // Keeps the status panel as it is while the counter runs: its texts would only tell of an
 // exchange the user did not ask for, and would be left standing when it fails.
@@ -42,13 +46,20 @@ void usage_counter(context::AppContext& ctx)
     net::THttpClient& client = ctx.client();
     if (state.counter_done != QLatin1String("Y")) {
         state.counter_done = QStringLiteral("Y"); // before the request: a failure is not repeated
-        client.TimeOut = 12000;
+        client.TimeOut = kCounterTimeOut;
         client.InputFileMode = false;
         client.OutputFileMode = false;
         client.ReportLevel = 0;
         client.HeaderInfo.Referer = QStringLiteral("Skyglass by Brightfold");
         {
             QuietStatus quiet(ctx.status());
+            // The client's time-out bounds the look-up and the connection only; a server that
+            // accepts and then says nothing must not hold the user's command up either.
+            QTimer deadline;
+            deadline.setSingleShot(true);
+            deadline.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&deadline, &QTimer::timeout, &client, [&client] { client.Abort(); });
+            deadline.start(kCounterTimeOut);
             try {
                 client.Get(net::Endpoints::instance().url(QStringLiteral("maker"),
                                                           QLatin1String(kCounterPath)));
