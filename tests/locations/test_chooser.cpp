@@ -5,6 +5,7 @@
 #include "../request/request_fixture.h"
 
 #include "app/form1.h"
+#include "conditions/parse_conditions.h"
 #include "app/please_wait.h"
 #include "app/skyglass_app.h"
 #include "context/app_context.h"
@@ -16,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
+#include "text/cut.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -300,6 +302,35 @@ private slots:
 
         w.btnSearchGo->click();
         QCOMPARE(w.selectedNode(), matches.first());
+    }
+
+    // Every US city of the tree has its page, and the page's title names the city and a state
+    // whose code is the state node's: the place is the one chosen.
+    void everyUsCityHasItsPage()
+    {
+        const QList<locations::TreeNode>& tree = locations::Catalogue::builtIn().tree();
+        const int us = nodeAt(tree, {"North America", "United States"});
+        sample::SampleService service;
+        QStringList faults;
+        int cities = 0;
+        for (const int state : tree[us].children) {
+            const QString code = locations::stateCodeInPlace(tree[state].text);
+            if (code.size() != 2) faults << tree[state].text + ": no state code";
+            for (const int city : tree[state].children) {
+                ++cities;
+                const QString path = "/US/" + code + "/" + tree[city].text + ".html";
+                const QByteArray reply = service.respond(path.toLatin1());
+                const conditions::TConditions c =
+                    conditions::parse_conditions(reply.mid(reply.indexOf("\r\n\r\n") + 4), false, 999);
+                const QString place = c.place ? text::fromPage(*c.place) : QString();
+                const locations::TitleState title = locations::stateCodeFromTitle(place);
+                if (!reply.startsWith("HTTP/1.0 200 ") || title.code != code ||
+                    title.city != QString(tree[city].text).replace('_', ' '))
+                    faults << path + " -> " + place;
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+        QCOMPARE(cities, 583);
     }
 
     // Made once, on first use, behind the busy window; later uses show the same window, which
