@@ -28,7 +28,10 @@
 namespace
 {
 
-double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+double msSince(const QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
 
 double median(std::vector<double> v)
 {
@@ -53,7 +56,8 @@ public:
     {
         QElapsedTimer t;
         t.start();
-        while (!painted && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        while (!painted && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         return painted;
     }
 
@@ -88,7 +92,8 @@ std::unique_ptr<app::SkyglassApp> freshProgram()
 }
 
 // Milliseconds from the command to the first paint of `window`; negative when it never came.
-double commandToPaint(app::SkyglassApp& sg, const QString& command, const QString& window, bool treeOnly)
+double commandToPaint(app::SkyglassApp& sg, const QString& command, const QString& window,
+                      bool treeOnly)
 {
     PaintWatch watch(window, treeOnly);
     QElapsedTimer t;

@@ -23,16 +23,19 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-namespace locations {
+namespace locations
+{
 
-namespace {
+namespace
+{
 
 constexpr int kDesignDpi = 96;
 const QString kOutsideMarker = QStringLiteral(" (O)");
 
 // Where the chooser's page goes when there is no main window (a run without one): the
 // context's main-window operations, nothing remembered.
-class MainWindowView : public conditions::ConditionsView {
+class MainWindowView : public conditions::ConditionsView
+{
 public:
     explicit MainWindowView(context::MainWindow& main) : m_main(main) {}
     void setStatus(const QString& text) override { m_main.setStatus(text); }
@@ -99,12 +102,14 @@ TfrmLocation::TfrmLocation(context::AppContext& ctx, QWidget* parent)
     txtzipcode->setAccessibleName("US Zip code");
     txtzipcode->setMaxLength(5);
     // A ZIP code is digits: anything else would go into the request line as it stands.
-    txtzipcode->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), txtzipcode));
+    txtzipcode->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), txtzipcode));
     txtzipcode->setFixedWidth(txtzipcode->fontMetrics().horizontalAdvance("000000") + 12);
     lblZip->setBuddy(txtzipcode);
-    lblZipNote = wrappedLabel("If you can't find your city, you may enter a zip code here and we'll "
-                              "find your city or a city near you. (US Only)",
-                              this);
+    lblZipNote =
+        wrappedLabel("If you can't find your city, you may enter a zip code here and we'll "
+                     "find your city or a city near you. (US Only)",
+                     this);
 
     grpSearch = new QGroupBox(" Search  ", this);
     grpSearch->setObjectName("grpSearch");
@@ -115,9 +120,10 @@ TfrmLocation::TfrmLocation(context::AppContext& ctx, QWidget* parent)
     btnSearchGo->setObjectName("btnSearchGo");
     btnSearchNext = new QPushButton("Next", grpSearch);
     btnSearchNext->setObjectName("btnSearchNext");
-    lblSearchNote = wrappedLabel("This does an EXACT search. Some locations may not be spelled the same "
-                                 "or may include other location names.",
-                                 grpSearch);
+    lblSearchNote =
+        wrappedLabel("This does an EXACT search. Some locations may not be spelled the same "
+                     "or may include other location names.",
+                     grpSearch);
     auto* searchGrid = new QGridLayout(grpSearch);
     searchGrid->addWidget(txtSearchfor, 0, 0);
     searchGrid->addWidget(btnSearchGo, 0, 1);
@@ -194,8 +200,7 @@ void TfrmLocation::geAutoScale()
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const int dpi = s ? qRound(s->logicalDotsPerInch() * s->devicePixelRatio()) : kDesignDpi;
     const double k = static_cast<double>(dpi) / kDesignDpi;
-    if (k <= 1.0)
-        return;
+    if (k <= 1.0) return;
     resize(qRound(width() * k), qRound(height() * k));
     QFont f = font();
     f.setPixelSize(qRound(f.pixelSize() * k));
@@ -208,7 +213,8 @@ void TfrmLocation::geAutoScale()
 void TfrmLocation::takeCount()
 {
     m_count = m_model->nodeCount();
-    lblTotalitems->setText(QString::fromLatin1(kCountCaption) + QLatin1Char(' ') + QString::number(m_count));
+    lblTotalitems->setText(QString::fromLatin1(kCountCaption) + QLatin1Char(' ') +
+                           QString::number(m_count));
 }
 
 int TfrmLocation::selectedNode() const
@@ -228,9 +234,15 @@ void TfrmLocation::selectNode(int node)
     TreeView1->scrollTo(index); // expands the parents too
 }
 
-void TfrmLocation::btnCancelClick() { close(); }
+void TfrmLocation::btnCancelClick()
+{
+    close();
+}
 
-void TfrmLocation::FormHelp() { m_ctx.commands().run(QStringLiteral("help:0")); }
+void TfrmLocation::FormHelp()
+{
+    m_ctx.commands().run(QStringLiteral("help:0"));
+}
 
 void TfrmLocation::searchFrom(int from, const QString& sorry)
 {
@@ -244,11 +256,11 @@ void TfrmLocation::searchFrom(int from, const QString& sorry)
             return;
         }
     }
-    m_ctx.dialogs().message(sorry + QLatin1Char('"') + wanted + QLatin1Char('"') +
-                            QStringLiteral(" was not found. ") +
-                            QStringLiteral("Please try to find it in the treeview.  If you ") +
-                            QStringLiteral("still cannot find your location, please e-mail me and ") +
-                            QStringLiteral("I'll see if I can add it for you."));
+    m_ctx.dialogs().message(
+        sorry + QLatin1Char('"') + wanted + QLatin1Char('"') + QStringLiteral(" was not found. ") +
+        QStringLiteral("Please try to find it in the treeview.  If you ") +
+        QStringLiteral("still cannot find your location, please e-mail me and ") +
+        QStringLiteral("I'll see if I can add it for you."));
 }
 
 void TfrmLocation::btnSearchGoClick()
@@ -260,12 +272,14 @@ void TfrmLocation::btnSearchGoClick()
 void TfrmLocation::btnSearchNextClick()
 {
     // The count of the last Find; before any, the tree's.
-    if (m_count == 0)
-        m_count = m_model->nodeCount();
+    if (m_count == 0) m_count = m_model->nodeCount();
     searchFrom(m_searchPos + 1, QStringLiteral("Sorry, next "));
 }
 
-void TfrmLocation::runUsageCounter() { m_ctx.commands().run(QStringLiteral("usage:counter")); }
+void TfrmLocation::runUsageCounter()
+{
+    m_ctx.commands().run(QStringLiteral("usage:counter"));
+}
 
 void TfrmLocation::btnOkayClick()
 {
@@ -288,7 +302,8 @@ void TfrmLocation::btnOkayClick()
     } else {
         // 3. Below the root, each node's text ends with "\": the area group, the country (or
         // area), the region and the city.
-        QStringList parts = pathStr.mid(pathStr.indexOf(QLatin1Char('\\')) + 1).split(QLatin1Char('\\'));
+        QStringList parts =
+            pathStr.mid(pathStr.indexOf(QLatin1Char('\\')) + 1).split(QLatin1Char('\\'));
         parts.removeLast(); // after the last "\"
         static const char* const kSelectMore[] = {"Error - please select a Continent.",
                                                   "Error - please select a Country.",
@@ -364,7 +379,8 @@ void TfrmLocation::btnOkayClick()
     MainWindowView fallback(main);
     conditions::ConditionsView& view = main.conditionsView() ? *main.conditionsView() : fallback;
     conditions::ConditionsSession ownSession;
-    conditions::ConditionsSession& session = main.conditionsSession() ? *main.conditionsSession() : ownSession;
+    conditions::ConditionsSession& session =
+        main.conditionsSession() ? *main.conditionsSession() : ownSession;
 
     // 10.
     view.setStatus(QStringLiteral("Attempting connection..."));
@@ -373,8 +389,7 @@ void TfrmLocation::btnOkayClick()
     try {
         client.Get(state.current_url);
     } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty())
-            view.setStatus(e.socketText);
+        if (!e.socketText.isEmpty()) view.setStatus(e.socketText);
         dialogs.error(e.message);
         return;
     }

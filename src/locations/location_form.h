@@ -12,15 +12,18 @@ class QLineEdit;
 class QPushButton;
 class QTreeView;
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace locations {
+namespace locations
+{
 
 class LocationTreeModel;
 
-class TfrmLocation : public QWidget {
+class TfrmLocation : public QWidget
+{
     Q_OBJECT
 public:
     static constexpr const char* kCountCaption = "Total locations available above:";

@@ -1,6 +1,7 @@
 #include "locations/location_tree_model.h"
 
-namespace locations {
+namespace locations
+{
 
 LocationTreeModel::LocationTreeModel(const Catalogue& catalogue, QObject* parent)
     : QAbstractItemModel(parent), m_tree(catalogue.tree())
@@ -21,23 +22,20 @@ LocationTreeModel::LocationTreeModel(const Catalogue& catalogue, QObject* parent
 
 QModelIndex LocationTreeModel::indexOfNode(int node) const
 {
-    if (node < 0 || node >= nodeCount())
-        return {};
+    if (node < 0 || node >= nodeCount()) return {};
     return createIndex(m_row[node], 0, quintptr(node));
 }
 
 QModelIndex LocationTreeModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (column != 0 || row < 0)
-        return {};
+    if (column != 0 || row < 0) return {};
     const int p = nodeOf(parent);
     if (p < 0) {
         // Top level: the nodes without a parent (the one root).
         return row < m_roots.size() ? createIndex(row, 0, quintptr(m_roots[row])) : QModelIndex();
     }
     const QList<int>& children = m_tree[p].children;
-    if (row >= children.size())
-        return {};
+    if (row >= children.size()) return {};
     return createIndex(row, 0, quintptr(children[row]));
 }
 
@@ -49,26 +47,28 @@ QModelIndex LocationTreeModel::parent(const QModelIndex& child) const
 
 int LocationTreeModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.column() > 0)
-        return 0;
+    if (parent.column() > 0) return 0;
     const int p = nodeOf(parent);
     return static_cast<int>(p < 0 ? m_roots.size() : m_tree[p].children.size());
 }
 
-int LocationTreeModel::columnCount(const QModelIndex&) const { return 1; }
+int LocationTreeModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
 
 QVariant LocationTreeModel::data(const QModelIndex& index, int role) const
 {
     const int node = nodeOf(index);
-    if (node < 0 || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole))
+    if (node < 0 ||
+        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole))
         return {};
     return m_tree[node].text;
 }
 
 Qt::ItemFlags LocationTreeModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
     // Read-only: the places can be chosen, never renamed.
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }

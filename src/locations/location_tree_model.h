@@ -9,9 +9,11 @@
 #include <QList>
 #include <QString>
 
-namespace locations {
+namespace locations
+{
 
-class LocationTreeModel : public QAbstractItemModel {
+class LocationTreeModel : public QAbstractItemModel
+{
     Q_OBJECT
 public:
     explicit LocationTreeModel(const Catalogue& catalogue, QObject* parent = nullptr);
@@ -24,7 +26,10 @@ public:
     int parentNode(int node) const { return m_tree.value(node).parent; }
     QModelIndex indexOfNode(int node) const;
     // The node of an index; -1 for an invalid one.
-    static int nodeOf(const QModelIndex& index) { return index.isValid() ? static_cast<int>(index.internalId()) : -1; }
+    static int nodeOf(const QModelIndex& index)
+    {
+        return index.isValid() ? static_cast<int>(index.internalId()) : -1;
+    }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -4,7 +4,8 @@
 #include "reference/usage_counter.h"
 #include "reference/version_check.h"
 
-namespace reference {
+namespace reference
+{
 
 void registerMaintenanceCommands(context::AppContext& ctx, std::function<QString()> currentVersion)
 {

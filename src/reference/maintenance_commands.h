@@ -5,11 +5,13 @@
 
 #include <functional>
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace reference {
+namespace reference
+{
 
 // "version:check" (Help, "Check for &Update") and "usage:counter" (run at the start of every
 // conditions request and at the end of the location chooser's OK). `currentVersion` gives

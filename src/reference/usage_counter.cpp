@@ -9,15 +9,18 @@
 
 #include <utility>
 
-namespace reference {
+namespace reference
+{
 
-namespace {
+namespace
+{
 
 constexpr int kCounterTimeOut = 12000;
 
 // Keeps the status panel as it is while the counter runs: its texts would only tell of an
 // exchange the user did not ask for, and would be left standing when it fails.
-class QuietStatus {
+class QuietStatus
+{
 public:
     explicit QuietStatus(net::HttpStatusReporter& status)
         : m_status(status), m_main(std::exchange(status.mainStatus, {})),

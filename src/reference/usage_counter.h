@@ -2,11 +2,13 @@
 // The usage counter: once per run the maker's web server is asked for its counter file, so
 // that it can count the program's uses. The reply is never read.
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace reference {
+namespace reference
+{
 
 inline constexpr const char* kCounterPath = "/assets/SkyglassCount.txt";
 

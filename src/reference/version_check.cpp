@@ -7,9 +7,11 @@
 
 #include <QStringList>
 
-namespace reference {
+namespace reference
+{
 
-namespace {
+namespace
+{
 // No version is longer; a longer run of digits and dots is not a version.
 constexpr qsizetype kMaxVersionLength = 32;
 } // namespace
@@ -18,8 +20,7 @@ QString latestVersion(const QByteArray& versionFile)
 {
     const QByteArray marker(kVersionMarker);
     const qsizetype at = versionFile.indexOf(marker);
-    if (at < 0)
-        return {};
+    if (at < 0) return {};
     qsizetype end = at + marker.size();
     while (end < versionFile.size() && end - at - marker.size() < kMaxVersionLength &&
            ((versionFile[end] >= '0' && versionFile[end] <= '9') || versionFile[end] == '.'))
@@ -28,8 +29,7 @@ QString latestVersion(const QByteArray& versionFile)
     while (version.endsWith('.'))
         version.chop(1);
     // A version begins with a digit: ".5" or "" names none.
-    if (version.isEmpty() || version[0] == '.')
-        return {};
+    if (version.isEmpty() || version[0] == '.') return {};
     return QString::fromLatin1(version);
 }
 
@@ -48,10 +48,8 @@ int compareVersions(const QString& a, const QString& b)
         };
         const QString x = digits(pa, i);
         const QString y = digits(pb, i);
-        if (x.size() != y.size())
-            return x.size() < y.size() ? -1 : 1;
-        if (const int c = x.compare(y); c != 0)
-            return c < 0 ? -1 : 1;
+        if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+        if (const int c = x.compare(y); c != 0) return c < 0 ? -1 : 1;
     }
     return 0;
 }
@@ -77,10 +75,10 @@ void CheckforUpdate1Click(context::AppContext& ctx, const QString& current)
     client.ReportLevel = 2;
     client.HeaderInfo.Referer = QStringLiteral("Skyglass by Brightfold");
     try {
-        client.Get(net::Endpoints::instance().url(QStringLiteral("maker"), QLatin1String(kVersionPath)));
+        client.Get(
+            net::Endpoints::instance().url(QStringLiteral("maker"), QLatin1String(kVersionPath)));
     } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty())
-            ctx.main().setStatus(e.socketText);
+        if (!e.socketText.isEmpty()) ctx.main().setStatus(e.socketText);
         ctx.dialogs().error(e.message);
         return;
     }

@@ -5,11 +5,13 @@
 #include <QByteArray>
 #include <QString>
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace reference {
+namespace reference
+{
 
 inline constexpr const char* kVersionPath = "/assets/skyglassvs.txt";
 inline constexpr const char* kVersionMarker = "Version#";

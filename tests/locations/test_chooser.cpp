@@ -5,9 +5,9 @@
 #include "../request/request_fixture.h"
 
 #include "app/form1.h"
-#include "conditions/parse_conditions.h"
 #include "app/please_wait.h"
 #include "app/skyglass_app.h"
+#include "conditions/parse_conditions.h"
 #include "context/app_context.h"
 #include "locations/catalogue.h"
 #include "locations/location_form.h"
@@ -100,9 +100,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("root") << QStringList{} << "Error - please select a Continent.";
         QTest::newRow("area") << QStringList{"Africa"} << "Error - please select a Country.";
-        QTest::newRow("country") << QStringList{"Africa", "Kenya"} << "Error - please select a State.";
-        QTest::newRow("US country") << QStringList{"North America", "United States"}
-                                    << "Error - please select a State.";
+        QTest::newRow("country") << QStringList{"Africa", "Kenya"}
+                                 << "Error - please select a State.";
+        QTest::newRow("US country")
+            << QStringList{"North America", "United States"} << "Error - please select a State.";
     }
     void selectionAboveCities()
     {
@@ -124,8 +125,9 @@ private slots:
         Program p;
         TfrmLocation& w = p.open();
         w.btnOkay->click();
-        QCOMPARE(p.rec.log, QStringList({"message: Error - parsing pathStr.", "beep",
-                                         "message: Please select your location for weather conditions."}));
+        QCOMPARE(p.rec.log,
+                 QStringList({"message: Error - parsing pathStr.", "beep",
+                              "message: Please select your location for weather conditions."}));
         QVERIFY(w.isVisible());
         QVERIFY(p.service.targets().isEmpty());
     }
@@ -138,8 +140,9 @@ private slots:
         TfrmLocation& w = p.open();
         w.selectNode(p.node({"North America", "United States", "Alabama"}));
         w.btnOkay->click();
-        QCOMPARE(p.rec.messages(), QStringList({"Sorry, this foreign country info is not added yet...North America",
-                                                "Error - Invalid station:"}));
+        QCOMPARE(p.rec.messages(),
+                 QStringList({"Sorry, this foreign country info is not added yet...North America",
+                              "Error - Invalid station:"}));
         QVERIFY(!w.isVisible());
         QCOMPARE(p.service.targets(), QStringList{kCounterTarget});
     }
@@ -153,16 +156,24 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("key");
         QTest::newRow("city in Kenya") << QStringList{"Africa", "Kenya", "Eldoret"} << ""
-                                       << "/global/stations/63686.html" << "Eldoret, Kenya (O)";
-        QTest::newRow("province city") << QStringList{"North America", "Canada", "Alberta", "Calgary"} << ""
-                                       << "/global/stations/71877.html" << "Calgary, Alberta (O)";
-        QTest::newRow("US city") << QStringList{"North America", "United States", "Alabama", "Muscle_Shoals"}
-                                 << "" << "/US/AL/Muscle_Shoals.html" << "Muscle_Shoals, AL";
+                                       << "/global/stations/63686.html"
+                                       << "Eldoret, Kenya (O)";
+        QTest::newRow("province city")
+            << QStringList{"North America", "Canada", "Alberta", "Calgary"} << ""
+            << "/global/stations/71877.html"
+            << "Calgary, Alberta (O)";
+        QTest::newRow("US city") << QStringList{"North America", "United States", "Alabama",
+                                                "Muscle_Shoals"}
+                                 << ""
+                                 << "/US/AL/Muscle_Shoals.html"
+                                 << "Muscle_Shoals, AL";
         QTest::newRow("ZIP") << QStringList() << "02134"
-                             << "/cgi-bin/findweather/getForecast?query=02134" << "02134 - Boston, MA";
-        QTest::newRow("ZIP over a selection") << QStringList{"Africa", "Kenya", "Eldoret"} << "60601"
-                                              << "/cgi-bin/findweather/getForecast?query=60601"
-                                              << "60601 - Chicago, IL";
+                             << "/cgi-bin/findweather/getForecast?query=02134"
+                             << "02134 - Boston, MA";
+        QTest::newRow("ZIP over a selection")
+            << QStringList{"Africa", "Kenya", "Eldoret"} << "60601"
+            << "/cgi-bin/findweather/getForecast?query=60601"
+            << "60601 - Chicago, IL";
         QTest::newRow("ZIP of a prefix") << QStringList() << "35660"
                                          << "/cgi-bin/findweather/getForecast?query=35660"
                                          << "35660 - Birmingham, AL";
@@ -182,7 +193,8 @@ private slots:
         w.btnOkay->click();
 
         QCOMPARE(p.service.targets(), QStringList({target, kCounterTarget}));
-        QVERIFY(p.service.server.requests().first().contains("\r\nReferer: Skyglass_by_Brightfold\r\n"));
+        QVERIFY(p.service.server.requests().first().contains(
+            "\r\nReferer: Skyglass_by_Brightfold\r\n"));
         QCOMPARE(p.rec.log, QStringList{"message: Location added to Get_Stats presets: " + key});
         QCOMPARE(locations::presetKeys(), QStringList{key});
         QCOMPARE(p.f->windowTitle(), "Skyglass - " + key);
@@ -225,14 +237,16 @@ private slots:
         w.btnOkay->click();
         QCOMPARE(p.rec.messages(), QStringList({"Error - parsing pathStr.",
                                                 "Error retrieving data...(Unit_Location)"}));
-        QCOMPARE(p.service.targets().first(), QString("/cgi-bin/findweather/getForecast?query=021"));
+        QCOMPARE(p.service.targets().first(),
+                 QString("/cgi-bin/findweather/getForecast?query=021"));
     }
 
     // The server cannot be reached: the client's error ends OK with the chooser hidden.
     void serverRefused()
     {
         Program p;
-        net::Endpoints::instance().setAll("http://127.0.0.1:" + QString::number(closedLoopbackPort()));
+        net::Endpoints::instance().setAll("http://127.0.0.1:" +
+                                          QString::number(closedLoopbackPort()));
         TfrmLocation& w = p.open();
         w.selectNode(p.node({"Africa", "Kenya", "Eldoret"}));
         w.btnOkay->click();
@@ -246,12 +260,18 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("found"); // empty: not found
-        QTest::newRow("lower case") << "muscle_shoals" << "Muscle_Shoals";
-        QTest::newRow("blank for _") << "muscle shoals" << "";
-        QTest::newRow("part of a name") << "Muscle" << "";
-        QTest::newRow("trailing blank") << "Eldoret " << "";
-        QTest::newRow("country") << "KENYA" << "Kenya";
-        QTest::newRow("root is skipped") << "continent" << "";
+        QTest::newRow("lower case") << "muscle_shoals"
+                                    << "Muscle_Shoals";
+        QTest::newRow("blank for _") << "muscle shoals"
+                                     << "";
+        QTest::newRow("part of a name") << "Muscle"
+                                        << "";
+        QTest::newRow("trailing blank") << "Eldoret "
+                                        << "";
+        QTest::newRow("country") << "KENYA"
+                                 << "Kenya";
+        QTest::newRow("root is skipped") << "continent"
+                                         << "";
     }
     void findIsWholeTextWithoutCase()
     {
@@ -320,8 +340,8 @@ private slots:
                 ++cities;
                 const QString path = "/US/" + code + "/" + tree[city].text + ".html";
                 const QByteArray reply = service.respond(path.toLatin1());
-                const conditions::TConditions c =
-                    conditions::parse_conditions(reply.mid(reply.indexOf("\r\n\r\n") + 4), false, 999);
+                const conditions::TConditions c = conditions::parse_conditions(
+                    reply.mid(reply.indexOf("\r\n\r\n") + 4), false, 999);
                 const QString place = c.place ? text::fromPage(*c.place) : QString();
                 const locations::TitleState title = locations::stateCodeFromTitle(place);
                 if (!reply.startsWith("HTTP/1.0 200 ") || title.code != code ||

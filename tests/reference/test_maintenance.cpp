@@ -74,15 +74,17 @@ private slots:
         QTest::addColumn<QString>("message");
         const QByteArray ok = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n";
         QTest::newRow("same") << ok + "Version#1.40.2.6\r\n" << current("1.40.2.6", "1.40.2.6");
-        QTest::newRow("last part higher") << ok + "Version#1.40.2.7" << older("1.40.2.6", "1.40.2.7");
-        QTest::newRow("two-digit part") << ok + "Version#1.40.10.0\r\n" << older("1.40.2.6", "1.40.10.0");
+        QTest::newRow("last part higher")
+            << ok + "Version#1.40.2.7" << older("1.40.2.6", "1.40.2.7");
+        QTest::newRow("two-digit part") << ok + "Version#1.40.10.0\r\n"
+                                        << older("1.40.2.6", "1.40.10.0");
         QTest::newRow("earlier") << ok + "Version#1.39.99.9" << current("1.40.2.6", "1.39.99.9");
         QTest::newRow("marker inside text") << ok + "Skyglass\r\nLatest Version#1.41.0.0 (May)\r\n"
                                             << older("1.40.2.6", "1.41.0.0");
         QTest::newRow("no marker") << ok + "Skyglass 1.40.2.7\r\n" << kNoVersion;
         QTest::newRow("marker, no version") << ok + "Version#\r\n" << kNoVersion;
-        QTest::newRow("error page") << QByteArray("HTTP/1.0 404 Not Found\r\n\r\nVersion#9.9.9.9")
-                                    << kNoVersion;
+        QTest::newRow("error page")
+            << QByteArray("HTTP/1.0 404 Not Found\r\n\r\nVersion#9.9.9.9") << kNoVersion;
         QTest::newRow("empty reply") << QByteArray() << kNoVersion;
     }
     void versionCheck()
@@ -108,7 +110,8 @@ private slots:
     {
         TestEnv env;
         LoopbackHttpServer maker;
-        maker.on(kVersionPath, LoopbackHttpServer::Reply::ok("Version#1.40.2.6", true, "text/plain"));
+        maker.on(kVersionPath,
+                 LoopbackHttpServer::Reply::ok("Version#1.40.2.6", true, "text/plain"));
         net::Endpoints::instance().set("maker", maker.url(QString()));
         Program p;
         QCOMPARE(p.sg.frmAbout()->lblCurrVs->text(), QString("1.40.2.6"));
@@ -120,7 +123,8 @@ private slots:
     void versionServerRefused()
     {
         TestEnv env;
-        net::Endpoints::instance().set("maker", "http://127.0.0.1:" + QString::number(closedLoopbackPort()));
+        net::Endpoints::instance().set("maker",
+                                       "http://127.0.0.1:" + QString::number(closedLoopbackPort()));
         Program p;
         p.f->menuAction("CheckforUpdate1")->trigger();
         QCOMPARE(p.rec.log.size(), 1);
@@ -145,7 +149,8 @@ private slots:
         QCOMPARE(service.targets(),
                  QStringList({kCounterTarget, "/US/MA/Boston.html", "/US/MA/Boston.html",
                               "/cgi-bin/findweather/getForecast?query=02134"}));
-        QVERIFY(service.server.requests().first().contains("\r\nReferer: Skyglass by Brightfold\r\n"));
+        QVERIFY(
+            service.server.requests().first().contains("\r\nReferer: Skyglass by Brightfold\r\n"));
         QCOMPARE(p.ctx().state.counter_done, QString("Y"));
         // What every call leaves behind, asked or not.
         QCOMPARE(p.ctx().client().TimeOut, 90000);
@@ -170,10 +175,12 @@ private slots:
         settings::write_setting("Locations", "loc0", "Boston, MA");
         SampleBehindLoopback service;
         LoopbackHttpServer maker;
-        LoopbackHttpServer::Reply reply = LoopbackHttpServer::Reply::raw("HTTP/1.0 200 OK\r\nContent-Len");
+        LoopbackHttpServer::Reply reply =
+            LoopbackHttpServer::Reply::raw("HTTP/1.0 200 OK\r\nContent-Len");
         reply.end = LoopbackHttpServer::Reply::End::Reset;
         maker.setFallback(how == "closes" ? LoopbackHttpServer::Reply::raw({}) : reply);
-        const QString base = how == "refused" ? "http://127.0.0.1:" + QString::number(closedLoopbackPort())
+        const QString base = how == "refused"
+                                 ? "http://127.0.0.1:" + QString::number(closedLoopbackPort())
                              : how == "unknown" ? QString("http://counter.invalid")
                                                 : maker.url(QString());
         net::Endpoints::instance().set("maker", base);
@@ -205,7 +212,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         p.f->menuAction("mnuViewstats0")->trigger();
-        QVERIFY2(clock.elapsed() >= 11900 && clock.elapsed() < 16000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 11900 && clock.elapsed() < 16000,
+                 qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(p.f->windowTitle(), QString("Skyglass - Boston, MA"));
         QVERIFY(p.rec.log.isEmpty());
     }
