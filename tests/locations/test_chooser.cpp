@@ -382,6 +382,15 @@ private slots:
         QCOMPARE(w.searchPosition(), found);
         // The main window stays usable while the chooser is open.
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+        // Its keys: F1 opens the help, Escape closes it.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F1);
+        QTRY_VERIFY(p.f->findChild<QWidget*>("HelpWindow") &&
+                    p.f->findChild<QWidget*>("HelpWindow")->isVisible());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
     }
 
     // Large fonts make the window larger once, not at every showing.
