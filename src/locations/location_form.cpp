@@ -251,8 +251,8 @@ void TfrmLocation::searchFrom(int from, const QString& sorry)
     for (int i = qMax(from, 1); i < m_count; ++i) {
         if (m_model->upperText(i) == upper) {
             selectNode(i);
-            m_ctx.dialogs().message(QStringLiteral("found it!"));
             m_searchPos = i;
+            m_ctx.dialogs().message(QStringLiteral("found it!"));
             return;
         }
     }
