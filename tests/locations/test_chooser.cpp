@@ -86,6 +86,16 @@ class TestChooser : public QObject
         {
             return nodeAt(locations::Catalogue::builtIn().tree(), path);
         }
+        // Clicks the node in the tree, as a user does once it is scrolled into view.
+        void click(TfrmLocation& w, const QStringList& path)
+        {
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            const QModelIndex index = w.tree().indexOfNode(node(path));
+            w.TreeView1->scrollTo(index);
+            QTest::mouseClick(w.TreeView1->viewport(), Qt::LeftButton, {},
+                              w.TreeView1->visualRect(index).center());
+            QCOMPARE(w.selectedNode(), node(path));
+        }
     };
 
 private slots:
@@ -111,7 +121,7 @@ private slots:
         QFETCH(QString, message);
         Program p;
         TfrmLocation& w = p.open();
-        w.selectNode(p.node(path));
+        p.click(w, path);
         w.btnOkay->click();
         QCOMPARE(p.rec.log, QStringList({"beep", "message: " + message}));
         QVERIFY(w.isVisible());
@@ -138,7 +148,7 @@ private slots:
     {
         Program p;
         TfrmLocation& w = p.open();
-        w.selectNode(p.node({"North America", "United States", "Alabama"}));
+        p.click(w, {"North America", "United States", "Alabama"});
         w.btnOkay->click();
         QCOMPARE(p.rec.messages(),
                  QStringList({"Sorry, this foreign country info is not added yet...North America",
@@ -188,7 +198,7 @@ private slots:
         // An earlier request that stopped at its message box leaves its key behind.
         p.f->ctx.state.current_key = "Nowhere, Atlantis (O)";
         TfrmLocation& w = p.open();
-        if (!path.isEmpty()) w.selectNode(p.node(path));
+        if (!path.isEmpty()) p.click(w, path);
         QTest::keyClicks(w.txtzipcode, zip);
         w.btnOkay->click();
 
