@@ -95,6 +95,15 @@ void TForm1::registerCommands()
         c.add(QStringLiteral("preset:%1").arg(i), [this, i] { mnuViewstatsClick(i); });
     c.add("help:0", [this] { showHelp(0); });
     c.add("help:1018", [this] { showHelp(1018); });
+    // The busy indicator while a window is built on first use (the location chooser).
+    c.add("main:busy-show", [this] {
+        if (m_splash)
+            m_splash->showBusy();
+    });
+    c.add("main:busy-hide", [this] {
+        if (m_splash)
+            m_splash->hideBusy();
+    });
     if (!c.has("window:chooser"))
         c.add("window:chooser", [this] { chooseLocation(); });
 }

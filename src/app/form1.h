@@ -157,6 +157,8 @@ private:
         QString caption() const override { return m_form->windowTitle(); }
         void setCaption(const QString& caption) override { m_form->setWindowTitle(caption); }
         QWidget* widget() override { return m_form; }
+        conditions::ConditionsView* conditionsView() override { return &m_form->m_view; }
+        conditions::ConditionsSession* conditionsSession() override { return &m_form->session; }
 
     private:
         TForm1* m_form;

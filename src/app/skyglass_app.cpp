@@ -8,8 +8,11 @@
 #include "imagery/imagery.h"
 #include "imagery/wallpaper.h"
 #include "prefs/prefs.h"
+#include "locations/location_form.h"
+#include "reference/maintenance_commands.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace app {
 
@@ -40,6 +43,11 @@ void SkyglassApp::start()
     reports::registerCommands(m_ctx);
     prefs::registerCommands(m_ctx);
     imagery::registerWallpaperCommands(m_ctx);
+    locations::registerChooserCommands(m_ctx);
+    reference::registerMaintenanceCommands(m_ctx, [this] {
+        // The version is the about box's label.
+        return m_about ? m_about->lblCurrVs->text() : QString::fromLatin1(TfrmAbout::kVersion);
+    });
     addAllMenus(m_ctx.menus());
 
     m_form = new TForm1(m_ctx);

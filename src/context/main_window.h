@@ -8,6 +8,11 @@
 
 class QWidget;
 
+namespace conditions {
+class ConditionsView;
+struct ConditionsSession;
+} // namespace conditions
+
 namespace context {
 
 class MainWindow {
@@ -25,6 +30,10 @@ public:
     virtual void setCaption(const QString& caption) = 0;
     // The main window as a widget, to place other windows beside it; nullptr without one.
     virtual QWidget* widget() { return nullptr; }
+    // The conditions labels and what they last showed, for routines that fetch a conditions
+    // page themselves (the location chooser); nullptr without a window.
+    virtual conditions::ConditionsView* conditionsView() { return nullptr; }
+    virtual conditions::ConditionsSession* conditionsSession() { return nullptr; }
 };
 
 class HeadlessMainWindow : public MainWindow {
