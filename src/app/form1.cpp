@@ -104,8 +104,6 @@ void TForm1::registerCommands()
         if (m_splash)
             m_splash->hideBusy();
     });
-    if (!c.has("window:chooser"))
-        c.add("window:chooser", [this] { chooseLocation(); });
 }
 
 QAction* TForm1::menuAction(const QString& objectName) const { return ctx.menus().action(objectName); }
@@ -301,25 +299,6 @@ void TForm1::printWindow()
     const double k = static_cast<double>(size.width()) / width();
     painter.scale(k, k);
     render(&painter);
-}
-
-void TForm1::chooseLocation()
-{
-    if (!m_chooser) {
-        if (m_splash)
-            m_splash->showBusy();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        auto* chooser = new QWidget(this, Qt::Window);
-        chooser->setObjectName("frmLocation");
-        chooser->setWindowTitle("Skyglass - Choose Location");
-        chooser->resize(400, 420);
-        m_chooser = chooser;
-        if (m_splash)
-            m_splash->hideBusy();
-    }
-    m_chooser->show();
-    m_chooser->raise();
-    m_chooser->activateWindow();
 }
 
 void TForm1::showAbout()

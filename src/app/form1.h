@@ -112,7 +112,6 @@ private:
     void buildTrayMenu();
     void setStayOnTop(bool onTop);
     void printWindow();
-    void chooseLocation();
     void showAbout();
 
     class PresetEntries : public locations::PresetMenu {
@@ -167,7 +166,6 @@ private:
 
     QPointer<TfrmPleaseWait> m_splash;
     QPointer<TfrmAbout> m_about;
-    QPointer<QWidget> m_chooser;
     QPointer<QWidget> m_help;
     bool m_shownOnce = false;
     bool m_painted = false;
