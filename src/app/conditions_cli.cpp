@@ -1,4 +1,5 @@
 #include "app/conditions_cli.h"
+#include "app/terminal.h"
 
 #include "conditions/conditions_request.h"
 #include "context/app_context.h"
@@ -36,8 +37,6 @@ public:
     locations::PresetMenu* presets() override { return nullptr; } // remembers nothing
 };
 
-void printErr(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
-
 // Message-box texts go to standard error and are kept for the JSON form.
 class KeptMessages : public platform::StderrDialogs {
 public:
@@ -74,21 +73,12 @@ int runConditionsCommand(const CommandLine& cmd, int argc, char* argv[])
     KeptMessages stderrDialogs;
     platform::ScopedDialogs guard(&stderrDialogs);
 
-    if (!cmd.endpointsFile.isEmpty()) {
-        const QString error = net::Endpoints::instance().loadOverride(cmd.endpointsFile);
-        if (!error.isEmpty()) {
-            printErr(error);
-            return 1;
-        }
-    }
+    if (!loadEndpointsOption(cmd))
+        return 1;
 
     context::AppContext ctx;
     net::THttpClient& client = ctx.client();
-    try {
-        net::process_proxy_info(client);
-    } catch (const settings::ConversionError& e) {
-        printErr(e.message);
-    }
+    applyProxySettings(ctx);
 
     TerminalView view;
     ctx.state.current_key = cmd.conditionsKey;
@@ -97,7 +87,7 @@ int runConditionsCommand(const CommandLine& cmd, int argc, char* argv[])
     try {
         outcome = conditions::Get_the_Stats(ctx, session, view);
     } catch (const net::HttpError& e) {
-        printErr(e.socketText.isEmpty() ? e.message : e.message + QStringLiteral(" (") + e.socketText + ')');
+        printErr(errorLine(e));
         return 1;
     }
     switch (outcome) {

@@ -1,4 +1,5 @@
 #include "app/image_cli.h"
+#include "app/terminal.h"
 
 #include "context/app_context.h"
 #include "imagery/catalogue.h"
@@ -16,14 +17,6 @@
 namespace app
 {
 
-namespace
-{
-void printErr(const QString& text)
-{
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-}
-} // namespace
-
 int runImageCommand(const CommandLine& cmd, int argc, char* argv[])
 {
     if (cmd.listImages) {
@@ -40,13 +33,8 @@ int runImageCommand(const CommandLine& cmd, int argc, char* argv[])
     platform::StderrDialogs stderrDialogs;
     platform::ScopedDialogs guard(&stderrDialogs);
 
-    if (!cmd.endpointsFile.isEmpty()) {
-        const QString error = net::Endpoints::instance().loadOverride(cmd.endpointsFile);
-        if (!error.isEmpty()) {
-            printErr(error);
-            return 1;
-        }
-    }
+    if (!loadEndpointsOption(cmd))
+        return 1;
     const imagery::CatalogueEntry* entry = imagery::findImageEntry(cmd.imageCaption);
     if (!entry) {
         printErr(
@@ -57,11 +45,7 @@ int runImageCommand(const CommandLine& cmd, int argc, char* argv[])
 
     context::AppContext ctx;
     ctx.headless().statusSink = [](const QString& text) { printErr(text); };
-    try {
-        net::process_proxy_info(ctx.client());
-    } catch (const settings::ConversionError& e) {
-        printErr(e.message);
-    }
+    applyProxySettings(ctx);
     ctx.state.auto_fetch = QStringLiteral("y");
     const bool shown =
         imagery::runImageEntry(ctx, *entry) && ctx.state.fetch_ok == QLatin1String("Y");

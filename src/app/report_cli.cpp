@@ -1,4 +1,5 @@
 #include "app/report_cli.h"
+#include "app/terminal.h"
 
 #include "conditions/conditions_request.h"
 #include "context/app_context.h"
@@ -22,10 +23,6 @@ namespace app
 namespace
 {
 
-void printErr(const QString& text)
-{
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-}
 void printOut(const QString& text)
 {
     std::printf("%s\n", text.toUtf8().constData());
@@ -58,19 +55,10 @@ int runForLocation(const CommandLine& cmd, int argc, char* argv[], const QString
     platform::StderrDialogs stderrDialogs;
     platform::ScopedDialogs guard(&stderrDialogs);
 
-    if (!cmd.endpointsFile.isEmpty()) {
-        const QString error = net::Endpoints::instance().loadOverride(cmd.endpointsFile);
-        if (!error.isEmpty()) {
-            printErr(error);
-            return 1;
-        }
-    }
+    if (!loadEndpointsOption(cmd))
+        return 1;
     context::AppContext ctx;
-    try {
-        net::process_proxy_info(ctx.client());
-    } catch (const settings::ConversionError& e) {
-        printErr(e.message);
-    }
+    applyProxySettings(ctx);
     try {
         CaptionView view(ctx);
         conditions::ConditionsSession session;
@@ -80,8 +68,7 @@ int runForLocation(const CommandLine& cmd, int argc, char* argv[], const QString
             return 3;
         return work(ctx);
     } catch (const net::HttpError& e) {
-        printErr(e.socketText.isEmpty() ? e.message
-                                        : e.message + QStringLiteral(" (") + e.socketText + ')');
+        printErr(errorLine(e));
         return 1;
     }
 }

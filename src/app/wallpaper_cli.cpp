@@ -1,4 +1,5 @@
 #include "app/wallpaper_cli.h"
+#include "app/terminal.h"
 
 #include "context/app_context.h"
 #include "imagery/wallpaper.h"
@@ -33,21 +34,12 @@ int runWallpaperCommand(const CommandLine& cmd, int argc, char* argv[])
     platform::StderrDialogs stderrDialogs;
     platform::ScopedDialogs guard(&stderrDialogs);
 
-    if (!cmd.endpointsFile.isEmpty()) {
-        const QString error = net::Endpoints::instance().loadOverride(cmd.endpointsFile);
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "%s\n", error.toUtf8().constData());
-            return 1;
-        }
-    }
+    if (!loadEndpointsOption(cmd))
+        return 1;
 
     context::AppContext ctx;
     ctx.headless().statusSink = print;
-    try {
-        net::process_proxy_info(ctx.client());
-    } catch (const settings::ConversionError& e) {
-        std::fprintf(stderr, "%s\n", e.message.toUtf8().constData());
-    }
+    applyProxySettings(ctx);
 
     imagery::WallpaperOverrides overrides;
     overrides.autoWallpaper = cmd.wallpaperChoice;
