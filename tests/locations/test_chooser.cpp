@@ -2,7 +2,7 @@
 // pages on 127.0.0.1: the selection checks and their messages, OK end to end for a place
 // outside the US, a US city and ZIP codes, Find and Next, and the window's life from the menu.
 
-#include "../request/request_fixture.h"
+#include "sample_fixture.h"
 
 #include "app/form1.h"
 #include "app/please_wait.h"

@@ -2,7 +2,7 @@
 // 127.0.0.1: the check's verdicts and texts from the Help menu, and a counter that is asked once
 // per run and never gets in the way of the user's own request, however the maker's server fails.
 
-#include "../request/request_fixture.h"
+#include "sample_fixture.h"
 
 #include "app/about.h"
 #include "app/form1.h"

@@ -5,7 +5,7 @@
 #include "context/app_context.h"
 #include "net/http_client.h"
 #include "platform/dialogs.h"
-#include "report_fixture.h"
+#include "sample_fixture.h"
 #include "reports/form_forecast.h"
 #include "reports/report_kinds.h"
 #include "reports/reports.h"
@@ -44,7 +44,7 @@ class TestForecastWindow : public QObject
         TestEnv env;
         platform::RecordingDialogs rec;
         platform::ScopedDialogs guard{&rec};
-        SamplePages sample;
+        SampleBehindLoopback sample;
         context::AppContext ctx;
         TfrmForecast& w;
         Fixture() : w(ctx.window<TfrmForecast>())

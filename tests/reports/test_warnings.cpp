@@ -8,7 +8,7 @@
 #include "app/tray_icon.h"
 #include "context/app_context.h"
 #include "platform/dialogs.h"
-#include "report_fixture.h"
+#include "sample_fixture.h"
 #include "reports/form_forecast.h"
 #include "reports/reports.h"
 #include "reports/warnings.h"
@@ -29,7 +29,7 @@ class TestWarnings : public QObject
         TestEnv env;
         platform::RecordingDialogs rec;
         platform::ScopedDialogs guard{&rec};
-        SamplePages sample;
+        SampleBehindLoopback sample;
         context::AppContext ctx;
         TForm1 f{ctx};
         Window()
@@ -136,7 +136,7 @@ private slots:
         TestEnv env;
         platform::RecordingDialogs rec;
         platform::ScopedDialogs guard{&rec};
-        SamplePages sample;
+        SampleBehindLoopback sample;
         context::AppContext ctx;
         app::addLeadingMenus(ctx.menus());
         reports::addMenus(ctx.menus());

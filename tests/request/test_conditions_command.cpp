@@ -9,7 +9,7 @@
 #include "net/endpoints.h"
 #include "net/http_client.h"
 #include "platform/dialogs.h"
-#include "request_fixture.h"
+#include "sample_fixture.h"
 #include "sample_service.h"
 #include "test_env.h"
 

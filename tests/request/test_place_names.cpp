@@ -4,7 +4,7 @@
 #include "conditions/parse_conditions.h"
 #include "locations/catalogue.h"
 #include "platform/dialogs.h"
-#include "request_fixture.h"
+#include "sample_fixture.h"
 #include "sample_service.h"
 #include "text/cut.h"
 

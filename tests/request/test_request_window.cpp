@@ -10,7 +10,7 @@
 #include "net/http_client.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "request_fixture.h"
+#include "sample_fixture.h"
 #include "sample_service.h"
 #include "settings/settings_store.h"
 #include "test_env.h"

@@ -1,6 +1,6 @@
 #pragma once
-// What the request tests share: the sample service's pages behind the recording loopback
-// server, and the texts the status panel showed, in order.
+// What the window and terminal tests share: the sample service's pages behind the recording
+// loopback server, and the texts the status panel showed, in order.
 
 #include "loopback_http_server.h"
 #include "net/endpoints.h"
