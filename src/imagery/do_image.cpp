@@ -38,17 +38,7 @@ void prepareForDisplay(context::AppContext& ctx, TfrmImage& w)
         w.repaint();
         w.loadGif(path);
         if (w.title().contains(QLatin1String("WeatherBank"))) {
-            // The provider's animated radar loop: its second frame is the one worth seeing, and
-            // the window takes the picture's size.
-            w.move(0, 0);
-            w.setAnimate(true);
-            w.setCurrentFrame(2);
-            w.loadGif(path);
-            w.fitPictureArea(w.gifSize());
-            w.loadGif(path);
-            w.repaint();
-            w.setAnimate(true);
-            w.setCurrentFrame(2);
+            w.showLoopSecondFrame(path);
         }
     } else {
         w.showPictureControl();

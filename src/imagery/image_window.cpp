@@ -229,6 +229,19 @@ void TfrmImage::fitPictureArea(const QSize& area)
     resize(area.width(), area.height() + chrome);
 }
 
+void TfrmImage::showLoopSecondFrame(const QString& path)
+{
+    move(0, 0);
+    setAnimate(true);
+    setCurrentFrame(2);
+    loadGif(path);
+    fitPictureArea(gifSize());
+    loadGif(path);
+    repaint();
+    setAnimate(true);
+    setCurrentFrame(2);
+}
+
 QSize TfrmImage::pictureAreaSize() const
 {
     return m_area->size();

@@ -74,6 +74,9 @@ public:
     // The window's size around a picture area of `area`.
     void fitPictureArea(const QSize& area);
     QSize pictureAreaSize() const;
+    // The provider's animated radar loop: the window at the screen's corner, sized to the
+    // loop's pictures, showing the loop's second frame (the one worth seeing).
+    void showLoopSecondFrame(const QString& path);
 
     // The picture as shown: GIFImage1's current frame or Image1's picture; null when none.
     QImage shownPicture() const;

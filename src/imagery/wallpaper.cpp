@@ -48,15 +48,7 @@ void captureRadarFrame(context::AppContext& ctx)
     TfrmImage& w = imageWindow(ctx);
     const QString path = localImagePath(ctx.state.image_file);
     w.hide();
-    w.move(0, 0);
-    w.setAnimate(true);
-    w.setCurrentFrame(2);
-    w.loadGif(path);
-    w.fitPictureArea(w.gifSize());
-    w.loadGif(path);
-    w.repaint();
-    w.setAnimate(true);
-    w.setCurrentFrame(2);
+    w.showLoopSecondFrame(path);
     saveBitmap(w.grabClientArea());
     // Put away as the window's close does, except that the main window is not brought back:
     // nothing of this unattended step was ever shown.
