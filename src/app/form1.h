@@ -157,6 +157,7 @@ private:
         QString caption() const override { return m_form->windowTitle(); }
         void setCaption(const QString& caption) override { m_form->setWindowTitle(caption); }
         QWidget* widget() override { return m_form; }
+        context::AppearanceTargets appearance() override;
 
     private:
         TForm1* m_form;

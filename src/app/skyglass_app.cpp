@@ -4,6 +4,8 @@
 #include "app/form1.h"
 #include "app/main_menus.h"
 #include "app/please_wait.h"
+#include "prefs/options_form.h"
+#include "reference/web_form.h"
 
 #include <QApplication>
 
@@ -33,7 +35,10 @@ void SkyglassApp::start()
 {
     // Every subsystem's menu entries and commands are in place before the menu bar is built.
     addLeadingMenus(m_ctx.menus());
+    reference::addMenus(m_ctx.menus());
     addHelpMenu(m_ctx.menus());
+    prefs::registerAppearanceCommands(m_ctx);
+    reference::registerWebCommands(m_ctx);
 
     m_form = new TForm1(m_ctx);
     m_form->show(); // visible at creation: FormShow runs before anything below
