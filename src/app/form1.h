@@ -67,6 +67,8 @@ public:
 
     // Opens the help window at its contents (0) or at a topic number.
     void showHelp(int topic = 0);
+    // Opens the help window at one of its pages ("image.html").
+    void showHelpPage(const QString& page);
 
     void minimize_logic();
     void mnuAbortconnectionClick();

@@ -85,6 +85,11 @@ void TfrmOptions::buildMenus()
         {&mnuMahogany, {"Mahogany", "mahogany1"}}, {&mnuSky, {"Sky", "sky1"}},
         {&mnuWater, {"Waterdrops", "water1"}},
     };
+    // F1: this window's page of the help.
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, [this] { this->ctx.commands().run("help:appearance"); });
+    addAction(help);
     for (const auto& [action, texts] : pictures) {
         const QString picture = QString::fromLatin1(texts.second);
         *action = bkgd->addAction(QString::fromLatin1(texts.first));
