@@ -2,6 +2,7 @@
 #include "gif_writer.h"
 #include "loopback_http_server.h"
 #include "net/endpoints.h"
+#include "net/http_client.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "reference/country_pages.h"
@@ -301,6 +302,31 @@ private slots:
         QCOMPARE(web.rec.log.size(), 1);
         QVERIFY(web.rec.log.first().startsWith("error: "));
         QCOMPARE(w.StatusBar1->text(), QString("Retrieving flag image..."));
+    }
+
+    // Reading a reply is never timed: Stop is the way out of a server that never answers.
+    void stopEndsADownloadThatNeverEnds()
+    {
+        TestEnv env;
+        Site site;
+        site.own.insert("/news/sitreprt.html", LoopbackHttpServer::Reply::silence());
+        Web web;
+        TfrmWeb& w = web.window();
+        // The click comes while the download waits, as the user's would.
+        QTimer stopper;
+        connect(&stopper, &QTimer::timeout, [&] {
+            if (web.ctx.client().busy() && site.server.requests().size() == 1) {
+                stopper.stop();
+                w.btnStop->click();
+            }
+        });
+        stopper.start(10);
+        web.ctx.commands().run("web:fire");
+        QTRY_VERIFY(web.rec.log.filter("error: ").size() == 1);
+        QCOMPARE(w.StatusBar1->text(), QString("Retrieval Aborted..."));
+        QVERIFY(web.rec.log.contains("pause: 1000"));
+        QVERIFY(!web.ctx.client().busy());
+        QVERIFY(w.HtmlView1->toPlainText().isEmpty());
     }
 
     void printsThePageToPdf()
