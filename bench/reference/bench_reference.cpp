@@ -121,6 +121,9 @@ void BM_CountryPageShown(benchmark::State& state)
                 plainMs = msSince(t);
             }
         }
+        // The event loop's turn between two clicks: what was handed over for deletion goes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
         ++round;
         go.push_back(goMs);
         bare.push_back(bareMs);

@@ -41,14 +41,19 @@ void THtmlView::setDefaultFonts(const QString& proportional, const QString& fixe
             return QStringList{"Liberation Mono", face, "monospace"};
         return QStringList{face};
     };
-    QFont f = document()->defaultFont();
-    f.setFamilies(families(proportional));
-    document()->setDefaultFont(f);
-    QStringList quoted;
-    for (const QString& family : families(fixed))
-        quoted << QLatin1Char('\'') + family + QLatin1Char('\'');
-    document()->setDefaultStyleSheet(QStringLiteral("pre, code, tt, kbd, samp { font-family: %1; }")
-                                         .arg(quoted.join(QStringLiteral(", "))));
+    m_font = document()->defaultFont();
+    m_font.setFamilies(families(proportional));
+    // The toolkit already sets fixed-pitch text in "Courier New" (Liberation Mono here); a style
+    // sheet, which costs time on every element of a big page, only for another face.
+    m_styleSheet.clear();
+    if (fixed != QLatin1String("Courier New")) {
+        QStringList quoted;
+        for (const QString& family : families(fixed))
+            quoted << QLatin1Char('\'') + family + QLatin1Char('\'');
+        m_styleSheet = QStringLiteral("pre, code, tt, kbd, samp { font-family: %1; }").arg(quoted.join(QStringLiteral(", ")));
+    }
+    document()->setDefaultFont(m_font);
+    document()->setDefaultStyleSheet(m_styleSheet);
 }
 
 bool THtmlView::LoadFromFile(const QString& path)
@@ -62,7 +67,21 @@ bool THtmlView::LoadFromFile(const QString& path)
     // Pages of the time are Windows-1252; a page that says it is UTF-8 is taken at its word.
     const QByteArray head = bytes.left(1024).toLower();
     const bool utf8 = head.contains("charset=utf-8") || head.contains("charset=\"utf-8\"");
-    setHtml(utf8 ? QString::fromUtf8(bytes) : text::fromPage(bytes));
+    // A new document takes the old one's place, which is freed once the new page is painted:
+    // taking a big page apart costs about as much as building one.
+    auto* doc = new QTextDocument(this);
+    doc->setDefaultFont(m_font);
+    doc->setDefaultStyleSheet(m_styleSheet);
+    doc->setHtml(utf8 ? QString::fromUtf8(bytes) : text::fromPage(bytes));
+    // The old document is let go of first, so the view does not delete it on the spot.
+    QTextDocument* old = document();
+    const bool ours = old && (old->parent() == this || isAncestorOf(qobject_cast<QWidget*>(old->parent())) ||
+                              (old->parent() && old->parent()->parent() == this));
+    if (ours)
+        old->setParent(nullptr);
+    setDocument(doc);
+    if (ours)
+        old->deleteLater();
     return true;
 }
 

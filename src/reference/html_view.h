@@ -48,6 +48,8 @@ private:
 
     QUrl m_base;
     bool m_viewImages = false;
+    QFont m_font;
+    QString m_styleSheet;
 };
 
 } // namespace reference

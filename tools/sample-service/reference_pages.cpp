@@ -253,6 +253,7 @@ QByteArray countryList()
     return page;
 }
 
+// The facts as the Factbook sets them: each field name in bold, its value after it.
 QByteArray factsTable(const Country& c)
 {
     const std::pair<const char*, const char*> rows[] = {
@@ -260,14 +261,14 @@ QByteArray factsTable(const Country& c)
         {"Languages", c.languages}, {"Currency", c.currency}, {"Climate", c.climate},
         {"Terrain", c.terrain},
     };
-    QByteArray t = "<table border=\"1\" cellpadding=\"3\">\n";
+    QByteArray t;
     for (const auto& [field, value] : rows) {
         QByteArray v = latin1(value);
         if (QByteArray(field) == "Area")
             v += " sq km";
-        t += "<tr><td><b>" + latin1(field) + ":</b></td><td>" + v + "</td></tr>\n";
+        t += "<p><b>" + latin1(field) + ":</b> " + v + "</p>\n";
     }
-    return t + "</table>\n";
+    return t;
 }
 
 QByteArray countryPage(const Country& c)
@@ -293,7 +294,7 @@ QByteArray worldPage()
                       "<p>Population: 5,995,544,836 (July 1999 est.). Area: 510.072 million sq km; land 148.94 "
                       "million sq km, water 361.132 million sq km.</p>\n";
     for (int section = 1; page.size() < 1024 * 1024; ++section) {
-        page += "<h2>Comparative tables, part " + QByteArray::number(section) + "</h2>\n";
+        page += "<h2>Comparisons, part " + QByteArray::number(section) + "</h2>\n";
         for (const Country& c : countries()) {
             page += "<h3>" + latin1(c.name) + "</h3>\n<img src=\"figures/" + latin1(c.code) + "-t.gif\">\n";
             page += factsTable(c);
