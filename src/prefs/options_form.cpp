@@ -118,19 +118,20 @@ void TfrmOptions::buildContents()
                          client);
     lblInfo->setObjectName("lblInfo");
     lblInfo->setWordWrap(true);
-    lblInfo->setGeometry(8, 4, 179, 56);
+    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblInfo->setGeometry(8, 4, 181, 68);
 
     lblSample1 = new QLabel("Sky Conditions:", client);
     lblSample1->setObjectName("lblSample1");
     paintLabel(lblSample1, kTeal, Qt::black);
-    lblSample1->setGeometry(8, 64, 97, 17);
+    lblSample1->setGeometry(8, 74, 97, 17);
     QFont sample = lblSample1->font();
     sample.setPixelSize(13);
     lblSample1->setFont(sample);
     lblSample2 = new QLabel("5000%", client);
     lblSample2->setObjectName("lblSample2");
     paintLabel(lblSample2, Qt::black, kAqua);
-    lblSample2->setGeometry(112, 64, 75, 17);
+    lblSample2->setGeometry(112, 74, 75, 17);
     lblSample2->setFont(sample);
 
     lblExplain = new QLabel("The \"label color\" refers to the background color of the label (teal in the "
@@ -140,7 +141,8 @@ void TfrmOptions::buildContents()
                             client);
     lblExplain->setObjectName("lblExplain");
     lblExplain->setWordWrap(true);
-    lblExplain->setGeometry(8, 86, 179, 106);
+    lblExplain->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblExplain->setGeometry(8, 96, 181, 98);
 
     // 195 x 196 client pixels below the menu bar.
     client->setFixedSize(195, 196);

@@ -95,5 +95,20 @@ int main(int argc, char** argv)
     web.btnGo->click();
     settle(300);
     ok = save(&web, out + "/country-browser.png") && ok;
+    web.close();
+
+    // The appearance window beside the main window.
+    ctx.commands().run("prefs:appearance");
+    settle(200);
+    QWidget* options = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmOptions"))
+            options = w;
+    ok = options && save(options, out + "/appearance-window.png") && ok;
+    ctx.commands().run("help:appearance");
+    settle(200);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("HelpWindow"))
+            ok = save(w, out + "/help-window.png") && ok;
     return ok ? 0 : 1;
 }
