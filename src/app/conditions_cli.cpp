@@ -10,6 +10,9 @@
 #include "settings/settings_store.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdio>
 
 namespace app {
@@ -35,6 +38,23 @@ public:
 
 void printErr(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
 
+// Message-box texts go to standard error and are kept for the JSON form.
+class KeptMessages : public platform::StderrDialogs {
+public:
+    QStringList messages;
+    void message(const QString& text) override
+    {
+        messages << text;
+        StderrDialogs::message(text);
+    }
+};
+
+// "Wind Chill:" -> "wind_chill"
+QString jsonKey(const char* caption)
+{
+    return QString::fromLatin1(caption).remove(QLatin1Char(':')).toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
 } // namespace
 
 QStringList conditionsLines(const QString& caption, const conditions::ConditionsDisplay& d,
@@ -51,7 +71,7 @@ int runConditionsCommand(const CommandLine& cmd, int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("Skyglass");
-    platform::StderrDialogs stderrDialogs;
+    KeptMessages stderrDialogs;
     platform::ScopedDialogs guard(&stderrDialogs);
 
     if (!cmd.endpointsFile.isEmpty()) {
@@ -87,8 +107,17 @@ int runConditionsCommand(const CommandLine& cmd, int argc, char* argv[])
         return 1;
     default: break;
     }
-    for (const QString& line : conditionsLines(view.caption, session.display, view.moonKey))
-        std::printf("%s\n", line.toUtf8().constData());
+    if (cmd.json) {
+        QJsonObject o{{"caption", view.caption}, {"observed", session.display.lblConditions}};
+        for (const conditions::ValueRow& row : conditions::kValueRows)
+            o.insert(jsonKey(row.caption), session.display.*row.value);
+        o.insert("moon_phase", view.moonKey);
+        o.insert("messages", QJsonArray::fromStringList(stderrDialogs.messages));
+        std::printf("%s\n", QJsonDocument(o).toJson(QJsonDocument::Compact).constData());
+    } else {
+        for (const QString& line : conditionsLines(view.caption, session.display, view.moonKey))
+            std::printf("%s\n", line.toUtf8().constData());
+    }
     std::fflush(stdout);
     return outcome == conditions::RequestOutcome::ParseMessages ? 2 : 0;
 }

@@ -44,8 +44,7 @@ TForm1::TForm1(context::AppContext& ctx, QWidget* parent)
 
     registerCommands();
     if (ctx.menus().entries().isEmpty()) { // a window made on its own, as in tests
-        addLeadingMenus(ctx.menus());
-        addHelpMenu(ctx.menus());
+        addAllMenus(ctx.menus());
     }
     // Six menus must fit the narrow window: the desktop font's face at a compact size.
     QMenuBar* bar = menuBar();
@@ -99,8 +98,15 @@ void TForm1::registerCommands()
     c.add("help:1018", [this] { showHelp(1018); });
     for (const QString& name : HelpWindow::topicNames())
         c.add("help:" + name, [this, name] { showHelpPage(HelpWindow::pageForName(name)); });
-    if (!c.has("window:chooser"))
-        c.add("window:chooser", [this] { chooseLocation(); });
+    // The busy indicator while a window is built on first use (the location chooser).
+    c.add("main:busy-show", [this] {
+        if (m_splash)
+            m_splash->showBusy();
+    });
+    c.add("main:busy-hide", [this] {
+        if (m_splash)
+            m_splash->hideBusy();
+    });
 }
 
 QAction* TForm1::menuAction(const QString& objectName) const { return ctx.menus().action(objectName); }
@@ -296,25 +302,6 @@ void TForm1::printWindow()
     const double k = static_cast<double>(size.width()) / width();
     painter.scale(k, k);
     render(&painter);
-}
-
-void TForm1::chooseLocation()
-{
-    if (!m_chooser) {
-        if (m_splash)
-            m_splash->showBusy();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        auto* chooser = new QWidget(this, Qt::Window);
-        chooser->setObjectName("frmLocation");
-        chooser->setWindowTitle("Skyglass - Choose Location");
-        chooser->resize(400, 420);
-        m_chooser = chooser;
-        if (m_splash)
-            m_splash->hideBusy();
-    }
-    m_chooser->show();
-    m_chooser->raise();
-    m_chooser->activateWindow();
 }
 
 void TForm1::showAbout()

@@ -114,7 +114,6 @@ private:
     void buildTrayMenu();
     void setStayOnTop(bool onTop);
     void printWindow();
-    void chooseLocation();
     void showAbout();
 
     class PresetEntries : public locations::PresetMenu {
@@ -160,6 +159,8 @@ private:
         void setCaption(const QString& caption) override { m_form->setWindowTitle(caption); }
         QWidget* widget() override { return m_form; }
         context::AppearanceTargets appearance() override;
+        conditions::ConditionsView* conditionsView() override { return &m_form->m_view; }
+        conditions::ConditionsSession* conditionsSession() override { return &m_form->session; }
 
     private:
         TForm1* m_form;
@@ -168,7 +169,6 @@ private:
 
     QPointer<TfrmPleaseWait> m_splash;
     QPointer<TfrmAbout> m_about;
-    QPointer<QWidget> m_chooser;
     QPointer<QWidget> m_help;
     bool m_shownOnce = false;
     bool m_painted = false;

@@ -4,6 +4,9 @@
 #include "app/conditions_cli.h"
 #include "app/form1.h"
 #include "app/icon_list.h"
+#include "app/report_cli.h"
+#include "app/image_cli.h"
+#include "app/wallpaper_cli.h"
 #include "app/skyglass_app.h"
 #include "net/endpoints.h"
 #include "platform/dialogs.h"
@@ -33,6 +36,14 @@ int main(int argc, char* argv[])
 
     if (cmd.conditions)
         return app::runConditionsCommand(cmd, argc, argv);
+    if (!cmd.reportKind.isEmpty())
+        return app::runReportCommand(cmd, argc, argv);
+    if (cmd.warnings)
+        return app::runWarningsCommand(cmd, argc, argv);
+    if (cmd.wallpaper)
+        return app::runWallpaperCommand(cmd, argc, argv);
+    if (cmd.listImages || cmd.image)
+        return app::runImageCommand(cmd, argc, argv);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName("Skyglass");

@@ -1,6 +1,9 @@
 #include "app/main_menus.h"
 
 #include "context/app_context.h"
+#include "imagery/imagery.h"
+#include "reference/web_form.h"
+#include "reports/reports.h"
 
 #include <QActionGroup>
 #include <QHash>
@@ -51,16 +54,8 @@ void addLeadingMenus(context::MenuModel& m)
                 "mnuRemoveaspecificlocation1");
     m.addAction(kGetStatsMenu + QStringList{"Sort locations"}, "presets:sort", "mnuSortlocations1");
 
-    // The five user cams close the Images menu; the catalogue's entries go before them.
-    for (int i = 1; i <= 5; ++i) {
-        context::MenuEntry e;
-        e.path = QStringList{"&Images", QString()};
-        e.command = QStringLiteral("usercam:%1").arg(i);
-        e.objectName = QStringLiteral("mnuUserCam%1").arg(i);
-        e.visible = false;
-        m.add(e);
-    }
-    for (const char* menu : {"&Forecasts", "&Reports"})
+    // The catalogue's menus keep their places in the bar whatever adds their entries first.
+    for (const char* menu : {"&Images", "&Forecasts", "&Reports"})
         m.addMenu({QString::fromLatin1(menu)});
 }
 
@@ -71,6 +66,15 @@ void addHelpMenu(context::MenuModel& m)
     m.addSeparator(kHelpMenu);
     m.addAction(kHelpMenu + QStringList{"&About Skyglass"}, "main:about", "mnuAbout");
     m.addAction(kHelpMenu + QStringList{"Check for &Update"}, "version:check", "CheckforUpdate1");
+}
+
+void addAllMenus(context::MenuModel& m)
+{
+    addLeadingMenus(m);
+    imagery::addCatalogueMenus(m);
+    reports::addMenus(m);
+    reference::addMenus(m);
+    addHelpMenu(m);
 }
 
 void buildMenuBar(QMenuBar* bar, context::AppContext& ctx)

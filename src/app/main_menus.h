@@ -27,6 +27,10 @@ void addLeadingMenus(context::MenuModel& model);
 // The Help menu; last in the bar.
 void addHelpMenu(context::MenuModel& model);
 
+// Every menu of the bar in its order: the shell's leading menus, the image catalogue's entries,
+// the text reports' entries (which lead the Forecasts and Reports menus), then Help.
+void addAllMenus(context::MenuModel& model);
+
 // Builds `bar` from the model: menus in the order they first appear, entries connected to
 // their commands, every entry with an object name registered back in the model.
 void buildMenuBar(QMenuBar* bar, context::AppContext& ctx);

@@ -4,10 +4,17 @@
 #include "app/form1.h"
 #include "app/main_menus.h"
 #include "app/please_wait.h"
+#include "reports/reports.h"
+#include "imagery/imagery.h"
+#include "imagery/wallpaper.h"
+#include "prefs/prefs.h"
+#include "locations/location_form.h"
+#include "reference/maintenance_commands.h"
 #include "prefs/options_form.h"
 #include "reference/web_form.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace app {
 
@@ -34,11 +41,18 @@ void SkyglassApp::setGauge(int value)
 void SkyglassApp::start()
 {
     // Every subsystem's menu entries and commands are in place before the menu bar is built.
-    addLeadingMenus(m_ctx.menus());
-    reference::addMenus(m_ctx.menus());
-    addHelpMenu(m_ctx.menus());
+    imagery::registerCommands(m_ctx);
+    reports::registerCommands(m_ctx);
+    prefs::registerCommands(m_ctx);
     prefs::registerAppearanceCommands(m_ctx);
     reference::registerWebCommands(m_ctx);
+    imagery::registerWallpaperCommands(m_ctx);
+    locations::registerChooserCommands(m_ctx);
+    reference::registerMaintenanceCommands(m_ctx, [this] {
+        // The version is the about box's label.
+        return m_about ? m_about->lblCurrVs->text() : QString::fromLatin1(TfrmAbout::kVersion);
+    });
+    addAllMenus(m_ctx.menus());
 
     m_form = new TForm1(m_ctx);
     m_form->show(); // visible at creation: FormShow runs before anything below

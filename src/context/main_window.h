@@ -10,6 +10,11 @@
 class QLabel;
 class QWidget;
 
+namespace conditions {
+class ConditionsView;
+struct ConditionsSession;
+} // namespace conditions
+
 namespace context {
 
 // What the appearance routines colour: the main window's label sets and the client area that
@@ -38,6 +43,10 @@ public:
     virtual QWidget* widget() { return nullptr; }
     // The labels and client area the appearance routines work on; empty without a window.
     virtual AppearanceTargets appearance() { return {}; }
+    // The conditions labels and what they last showed, for routines that fetch a conditions
+    // page themselves (the location chooser); nullptr without a window.
+    virtual conditions::ConditionsView* conditionsView() { return nullptr; }
+    virtual conditions::ConditionsSession* conditionsSession() { return nullptr; }
 };
 
 class HeadlessMainWindow : public MainWindow {

@@ -28,6 +28,14 @@ struct MenuEntry {
 class MenuModel {
 public:
     void add(MenuEntry e) { m_entries << std::move(e); }
+    // Puts entries at `index` of the order (clamped to the end), for entries that must stand
+    // before ones another subsystem has already added.
+    void insert(qsizetype index, const QList<MenuEntry>& entries)
+    {
+        index = qBound(qsizetype(0), index, m_entries.size());
+        for (const MenuEntry& e : entries)
+            m_entries.insert(index++, e);
+    }
     void addAction(const QStringList& path, const QString& command, const QString& objectName = QString())
     {
         MenuEntry e;

@@ -9,8 +9,14 @@ void process_proxy_info(THttpClient& client)
 {
     using settings::kAbsent;
     using settings::read_setting;
-    if (read_setting("Settings", "ProxyUse") != "y")
+    if (read_setting("Settings", "ProxyUse") != "y") {
+        // A proxy switched off stops being used at once, and its credentials go with it.
+        client.Proxy.clear();
+        client.ProxyPort = 0;
+        client.HeaderInfo.UserId.clear();
+        client.HeaderInfo.Password.clear();
         return;
+    }
     const QString host = read_setting("Settings", "Proxy");
     if (host != kAbsent)
         client.Proxy = host;

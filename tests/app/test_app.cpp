@@ -1,5 +1,6 @@
 #include "app/about.h"
 #include "app/command_line.h"
+#include "app/conditions_panel.h"
 #include "app/form1.h"
 #include "context/app_context.h"
 #include "app/please_wait.h"
@@ -11,6 +12,7 @@
 #include "net/endpoints.h"
 #include "test_env.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -98,6 +100,70 @@ private slots:
         TForm1 f(ctx);
         f.show();
         QCOMPARE(f.pos(), centredFor(f.size()));
+    }
+
+    // A window hanging mostly off the right edge keeps its place while its title area is
+    // still on a screen.
+    void positionPartlyOffScreenIsKept()
+    {
+        TestEnv env;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QPoint stored(screen.right() - 60, 40);
+        write_setting("Settings", "Xpos", QString::number(stored.x()));
+        write_setting("Settings", "Ypos", QString::number(stored.y()));
+        context::AppContext ctx;
+        TForm1 f(ctx);
+        f.show();
+        QCOMPARE(f.pos(), stored);
+    }
+
+    // What a screen reader gets from the accessibility tree: each value with its caption, the
+    // moon picture by its phase, and no entry for the hidden preset slots.
+    void screenReaderSeesValuesWithCaptions()
+    {
+        TestEnv env;
+        context::AppContext ctx;
+        TForm1 f(ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        conditions::ConditionsDisplay d;
+        d.lblConditions = "Conditions at Boston, MA";
+        d.lblTemp2 = QString::fromUtf8("35\u00b0F");
+        d.lblHumid2 = "70%";
+        f.panel->showDisplay(d);
+        f.panel->showMoon("fullmoonx");
+
+        QStringList names;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+            if (!node || node->state().invisible)
+                return;
+            names << node->text(QAccessible::Name);
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i));
+        };
+        walk(QAccessible::queryAccessibleInterface(&f));
+        QVERIFY2(names.contains(QString::fromUtf8("Temperature: 35\u00b0F")), qPrintable(names.join(" | ")));
+        QVERIFY(names.contains("Humidity: 70%"));
+        QVERIFY(names.contains("Wind Chill: n/a"));
+        QVERIFY(names.contains("Sky Conditions: none"));
+        QVERIFY(names.contains("Moon phase: Full moon"));
+        QVERIFY(names.contains("Conditions at Boston, MA"));
+
+        QMenu* statsMenu = f.menuBar()->actions().at(1)->menu();
+        statsMenu->popup(f.pos());
+        QVERIFY(QTest::qWaitForWindowExposed(statsMenu));
+        QAccessibleInterface* stats = QAccessible::queryAccessibleInterface(statsMenu);
+        QVERIFY(stats);
+        int shown = 0;
+        for (int i = 0; i < stats->childCount(); ++i) {
+            QAccessibleInterface* entry = stats->child(i);
+            if (entry->state().invisible)
+                continue;
+            ++shown;
+            QVERIFY2(!entry->text(QAccessible::Name).isEmpty() || entry->role() == QAccessible::Separator,
+                     "a visible menu entry without a name");
+        }
+        QCOMPARE(shown, 7); // Choose Location, Abort, the three preset commands, two separators
     }
 
     void startMinimizedShowsNoSplash()

@@ -21,7 +21,3 @@ inline QByteArray conditionsPage(const char* rowsUtf8)
                   "<p>Updated: <b>3:51 PM EST on January 5, 1998</b></p>\n<table>\n") +
            cp1252(rowsUtf8) + "</table>\n</body></html>\n";
 }
-
-int runParserTests(int argc, char** argv);
-int runDerivedTests(int argc, char** argv);
-int runMoonTests(int argc, char** argv);

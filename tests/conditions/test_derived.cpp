@@ -118,10 +118,6 @@ private slots:
     }
 };
 
-int runDerivedTests(int argc, char** argv)
-{
-    TestDerived t;
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_MAIN(TestDerived)
 
 #include "test_derived.moc"

@@ -173,10 +173,6 @@ private slots:
     }
 };
 
-int runMoonTests(int argc, char** argv)
-{
-    TestMoon t;
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_MAIN(TestMoon)
 
 #include "test_moon.moc"

@@ -381,10 +381,6 @@ private slots:
     }
 };
 
-int runParserTests(int argc, char** argv)
-{
-    TestParser t;
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_MAIN(TestParser)
 
 #include "test_parser.moc"

@@ -1,6 +1,5 @@
 #pragma once
-// Shared by the location tests: the catalogue files as committed, and the entry points of
-// the test classes (one executable runs them all).
+// Shared by the location tests: the catalogue files as committed.
 
 #include "locations/catalogue.h"
 
@@ -20,7 +19,3 @@ inline locations::Catalogue committedCatalogue(QString* error)
         catalogueFile("tree.txt"), catalogueFile("stations.tsv"), catalogueFile("region_areas.tsv"),
         catalogueFile("state_codes.tsv"), catalogueFile("title_state_codes.tsv"), error);
 }
-
-int runDataTests(int argc, char** argv);
-int runCatalogueTests(int argc, char** argv);
-int runPresetTests(int argc, char** argv);

@@ -476,10 +476,6 @@ private slots:
     }
 };
 
-int runDataTests(int argc, char** argv)
-{
-    TestData t;
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_MAIN(TestData)
 
 #include "test_data.moc"

@@ -325,10 +325,6 @@ private slots:
     }
 };
 
-int runPresetTests(int argc, char** argv)
-{
-    TestPresets t;
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_MAIN(TestPresets)
 
 #include "test_presets.moc"

@@ -5,6 +5,8 @@
 #include "net/winsock_errors.h"
 #include "test_env.h"
 
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
@@ -447,7 +449,10 @@ private slots:
             fillers << new QTcpSocket(this);
             fillers.last()->connectToHost(QHostAddress::LocalHost, ntohs(a.sin_port));
         }
-        QTest::qWait(100);
+        // The backlog is full once the first filler is through; the others stay waiting.
+        QTRY_VERIFY(std::any_of(fillers.cbegin(), fillers.cend(), [](QTcpSocket* s) {
+            return s->state() == QAbstractSocket::ConnectedState;
+        }));
         THttpClient client;
         client.TimeOut = 300;
         int failed = 0;

@@ -57,7 +57,3 @@ protected:
 private:
     QLabel* m_panel;
 };
-
-int runPlaceNameTests(int argc, char** argv);
-int runRequestWindowTests(int argc, char** argv);
-int runConditionsCommandTests(int argc, char** argv);

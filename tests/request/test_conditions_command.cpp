@@ -169,10 +169,6 @@ private slots:
     }
 };
 
-int runConditionsCommandTests(int argc, char** argv)
-{
-    TestConditionsCommand t;
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_MAIN(TestConditionsCommand)
 
 #include "test_conditions_command.moc"

@@ -169,10 +169,6 @@ private slots:
     }
 };
 
-int runPlaceNameTests(int argc, char** argv)
-{
-    TestPlaceNames t;
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_MAIN(TestPlaceNames)
 
 #include "test_place_names.moc"

@@ -15,11 +15,18 @@
 #include "settings/settings_store.h"
 #include "test_env.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using app::TForm1;
 using conditions::RequestOutcome;
@@ -105,6 +112,51 @@ private slots:
         QVERIFY(!w.f.panel->lblsky2->text().isEmpty());
         QVERIFY(w.f.ctx.state.current_key.isEmpty());
         QCOMPARE(w.f.statusPanel1->text(), kThankYou);
+    }
+
+    // A settings file the program cannot read (mode 000, an ordinary user) comes out of a
+    // whole run (start, a fetch that stores a preset, the close that stores the position)
+    // byte for byte as it was, and the user is told once. Root reads any file, so as root the
+    // run happens in a child that drops to an ordinary user first.
+    void unreadableSettingsSurviveARun()
+    {
+        TestEnv env;
+        write_setting("Settings", "StartupLoc", "None");
+        write_setting("Locations", "loc0", "Paris, France (O)");
+        const QString file = env.settingsFile();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray original = f.readAll();
+        f.close();
+        QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
+        if (::geteuid() == 0)
+            for (QDir d(QFileInfo(file).path()); d.path().startsWith(env.root()); d.cdUp())
+                ::chmod(QFile::encodeName(d.path()).constData(), 0777);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(10);
+            int code = 0;
+            {
+                SampleBehindLoopback service;
+                Window w;
+                w.f.ctx.state.current_key = "Boston, MA";
+                if (w.f.Get_the_Stats() != RequestOutcome::Shown)
+                    code = 11;
+                w.f.move(40, 50);
+                w.f.close();
+                if (w.rec.messages().filter("cannot update its settings file").size() != 1)
+                    code = 12;
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0); // fetched and shown; told once
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), original);
     }
 
     // The catalogue spells the city "Rio De Janeiro"; the key's "_" are read as blanks and the
@@ -211,8 +263,9 @@ private slots:
         if (none) write_setting("Settings", "StartupLoc", "None");
         SampleBehindLoopback service;
         Window w;
+        // The start-up fetch would run inside the timer's own tick, so once the timer has
+        // stopped and the tick returned, anything it requested has arrived.
         QTRY_VERIFY_WITH_TIMEOUT(!w.f.timer_startup->isActive(), 5000);
-        QTest::qWait(200);
         QVERIFY(service.targets().isEmpty());
         QCOMPARE(w.f.windowTitle(), QString("Skyglass"));
     }
@@ -224,8 +277,9 @@ private slots:
         SampleBehindLoopback service;
         Window w;
         w.f.setWindowTitle("Skyglass - Boston, MA");
+        QSignalSpy ticks(w.f.Timer1, &QTimer::timeout);
         w.f.Timer1Timer();
-        QTest::qWait(1300); // and a real tick
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 3000); // and a real tick
         QVERIFY(service.targets().isEmpty());
         QCOMPARE(w.f.Timer1->interval(), 1000);
     }
@@ -251,7 +305,8 @@ private slots:
         SampleBehindLoopback service;
         Window w;
         w.f.setWindowTitle("Skyglass - Paris, France (O)");
-        QTest::qWait(1300);
+        QSignalSpy ticks(w.f.Timer1, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 3000);
         QVERIFY(service.targets().isEmpty());
         write_setting("Settings", "AutoUpdate", "y");
         QTRY_COMPARE_WITH_TIMEOUT(service.targets().size(), 1, 3000);
@@ -352,10 +407,6 @@ private slots:
     }
 };
 
-int runRequestWindowTests(int argc, char** argv)
-{
-    TestRequestWindow t;
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_MAIN(TestRequestWindow)
 
 #include "test_request_window.moc"

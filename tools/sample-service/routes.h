@@ -19,6 +19,8 @@ struct Page {
 std::optional<Page> reportPage(const QByteArray& path);
 // Pictures of the image catalogue, the wallpaper choices and the state radars.
 std::optional<Page> imagePage(const QByteArray& path);
+// The automatic wallpaper choices' pictures the catalogue does not serve.
+std::optional<Page> wallpaperPage(const QByteArray& path);
 // The country list, country pages, flags and maps, the fire incident report.
 std::optional<Page> referencePage(const QByteArray& path);
 

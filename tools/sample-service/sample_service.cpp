@@ -130,7 +130,7 @@ QByteArray SampleService::respond(const QByteArray& target)
         return reply(200, "OK", "text/html",
                      conditionsPage(place, observe(*request, platform::now())));
     }
-    for (auto route : {reportPage, imagePage, referencePage})
+    for (auto route : {reportPage, imagePage, wallpaperPage, referencePage})
         if (const std::optional<Page> page = route(path))
             return reply(page->code, page->reason, page->type, page->body);
     return notFound(path);

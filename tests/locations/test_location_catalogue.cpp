@@ -345,10 +345,6 @@ private slots:
     }
 };
 
-int runCatalogueTests(int argc, char** argv)
-{
-    TestCatalogue t;
-    return QTest::qExec(&t, argc, argv);
-}
+QTEST_MAIN(TestCatalogue)
 
-#include "test_catalogue.moc"
+#include "test_location_catalogue.moc"

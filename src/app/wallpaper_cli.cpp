@@ -1,0 +1,66 @@
+#include "app/wallpaper_cli.h"
+
+#include "context/app_context.h"
+#include "imagery/wallpaper.h"
+#include "net/endpoints.h"
+#include "net/http_client.h"
+#include "net/proxy_settings.h"
+#include "platform/dialogs.h"
+#include "settings/settings_store.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace app
+{
+
+namespace
+{
+void print(const QString& text)
+{
+    std::printf("%s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+}
+} // namespace
+
+int runWallpaperCommand(const CommandLine& cmd, int argc, char* argv[])
+{
+    // The picture is decoded into the hidden image window, which needs no display of its own;
+    // the desktop is reached through its own channels (X display, D-Bus, helper programs).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Skyglass");
+    platform::StderrDialogs stderrDialogs;
+    platform::ScopedDialogs guard(&stderrDialogs);
+
+    if (!cmd.endpointsFile.isEmpty()) {
+        const QString error = net::Endpoints::instance().loadOverride(cmd.endpointsFile);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+            return 1;
+        }
+    }
+
+    context::AppContext ctx;
+    ctx.headless().statusSink = print;
+    try {
+        net::process_proxy_info(ctx.client());
+    } catch (const settings::ConversionError& e) {
+        std::fprintf(stderr, "%s\n", e.message.toUtf8().constData());
+    }
+
+    imagery::WallpaperOverrides overrides;
+    overrides.autoWallpaper = cmd.wallpaperChoice;
+    if (!cmd.wallpaperPlacement.isEmpty()) overrides.placement = cmd.wallpaperPlacement;
+    imagery::WallpaperReport report;
+    const imagery::WallpaperOutcome outcome = imagery::auto_wallpaper(ctx, overrides, &report);
+    if (outcome == imagery::WallpaperOutcome::NotChosen) {
+        std::fprintf(stderr, "\"%s\" names no wallpaper picture.\n",
+                     cmd.wallpaperChoice.toUtf8().constData());
+        return 1;
+    }
+    if (!report.backend.isEmpty()) print(QStringLiteral("Desktop: ") + report.backend);
+    return outcome == imagery::WallpaperOutcome::Installed ? 0 : 1;
+}
+
+} // namespace app

@@ -1,0 +1,164 @@
+#include "imagery/do_image.h"
+
+#include "context/app_context.h"
+#include "imagery/image_window.h"
+#include "imagery/picture_decoder.h"
+#include "net/endpoints.h"
+#include "net/http_client.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+
+#include <QFile>
+
+namespace imagery
+{
+
+namespace
+{
+
+const QString kPurdueRadar = QStringLiteral("rad_comp.gif");
+const QString kPurdueOlderRadar = QStringLiteral("rad_comp-2.gif");
+
+void status(context::AppContext& ctx, const QString& text)
+{
+    ctx.main().setStatus(text);
+    ctx.main().repaint();
+}
+
+// Step 8: puts the local file into the window, GIF or still picture. Raises DecodeError.
+void prepareForDisplay(context::AppContext& ctx, TfrmImage& w)
+{
+    auto& s = ctx.state;
+    s.image_file_upper = s.image_file.toUpper();
+    const QString path = localImagePath(s.image_file);
+    if (s.image_file_upper.contains(QLatin1String(".GIF"))) {
+        w.showGifControl();
+        w.resize(TfrmImage::kDesignWidth, TfrmImage::kDesignHeight);
+        w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
+        w.repaint();
+        w.loadGif(path);
+        if (w.title().contains(QLatin1String("WeatherBank"))) {
+            // The provider's animated radar loop: its second frame is the one worth seeing, and
+            // the window takes the picture's size.
+            w.move(0, 0);
+            w.setAnimate(true);
+            w.setCurrentFrame(2);
+            w.loadGif(path);
+            w.fitPictureArea(w.gifSize());
+            w.loadGif(path);
+            w.repaint();
+            w.setAnimate(true);
+            w.setCurrentFrame(2);
+        }
+    } else {
+        w.showPictureControl();
+        w.resize(TfrmImage::kDesignWidth, TfrmImage::kDesignHeight);
+        w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
+        w.repaint();
+        w.loadPicture(path);
+    }
+}
+
+// Steps 8 and 9. False when the picture cannot be decoded: the decoder's error is shown and
+// the run counts as failed, also for an unattended caller.
+bool display(context::AppContext& ctx)
+{
+    auto& s = ctx.state;
+    TfrmImage& w = imageWindow(ctx);
+    status(ctx, QStringLiteral("Preparing image for display..."));
+    try {
+        prepareForDisplay(ctx, w);
+    } catch (const DecodeError& e) {
+        s.fetch_ok.clear();
+        ctx.dialogs().error(e.message);
+        return false;
+    }
+    if (s.auto_fetch != QLatin1String("y")) {
+        w.showImageWindow();
+        ctx.main().setStatus(QStringLiteral("Thank you for using Skyglass..."));
+    }
+    return true;
+}
+
+} // namespace
+
+TfrmImage& imageWindow(context::AppContext& ctx)
+{
+    return ctx.window<TfrmImage>();
+}
+
+QString localImagePath(const QString& imageFile)
+{
+    return platform::workingFile(imageFile);
+}
+
+bool do_image(context::AppContext& ctx)
+{
+    auto& s = ctx.state;
+    net::THttpClient& client = ctx.client();
+    TfrmImage& w = imageWindow(ctx);
+    if (!s.image_title.isEmpty()) w.setTitle(s.image_title);
+
+    bool retried = false;
+    for (;;) {
+        s.fetch_ok.clear();
+        client.TimeOut = 120000;
+        client.InputFileMode = true;
+        client.OutputFileMode = false;
+        client.ReportLevel = 2;
+        client.HeaderInfo.Referer = QStringLiteral("Skyglass by Brightfold");
+        client.setBodyFile(localImagePath(s.image_file));
+        try {
+            client.Get(s.current_url);
+        } catch (const net::HttpError& e) {
+            if (!e.socketText.isEmpty()) ctx.main().setStatus(e.socketText);
+            s.fetch_ok.clear();
+            ctx.dialogs().error(e.message);
+            return false;
+        }
+        // Purdue's composite is short while it is being remade: one retry with the picture of two
+        // hours before (the new name keeps this from happening twice).
+        if (!retried && s.image_file == kPurdueRadar && client.BytesExpected < 10000) {
+            ctx.dialogs().message(
+                QStringLiteral("Sorry, this image is not available at the moment.  I will "
+                               "retry an image 2 hours older than the current."));
+            QFile::remove(localImagePath(s.image_file)); // the short reply is of no use
+            s.current_url = net::Endpoints::instance().url(
+                QStringLiteral("purdue"), QStringLiteral("/radar/previous/rad_comp-2.gif"));
+            s.image_file = kPurdueOlderRadar;
+            retried = true;
+            continue;
+        }
+        break;
+    }
+
+    bool loaded = false;
+    if (client.BytesExpected < 500 && client.BytesReceived < 500) {
+        status(ctx, QStringLiteral("Problems retrieving image...") +
+                        QString::number(client.BytesExpected));
+    } else {
+        status(ctx, QStringLiteral("Image retrieved..."));
+        if (s.fetch_ok != QLatin1String("Y")) {
+            ctx.dialogs().beep();
+            ctx.main().setStatus(QStringLiteral("Error retrieving image..."));
+        } else {
+            loaded = display(ctx);
+        }
+    }
+    if (s.auto_fetch != QLatin1String("y")) s.fetch_ok.clear();
+    return loaded;
+}
+
+bool show_image_file(context::AppContext& ctx)
+{
+    if (!ctx.state.image_title.isEmpty()) imageWindow(ctx).setTitle(ctx.state.image_title);
+    return display(ctx);
+}
+
+void delete_local_image(context::AppContext& ctx)
+{
+    const QString& name = ctx.state.image_file;
+    if (!name.isEmpty() && QFile::exists(localImagePath(name))) QFile::remove(localImagePath(name));
+}
+
+} // namespace imagery

@@ -1,0 +1,37 @@
+#pragma once
+// do_image: downloads the picture at current_url into the working-directory file image_file
+// and shows it in the image window (TfrmImage). Every picture of the program comes through
+// here: catalogue entries, user cams, the state radar and the automatic wallpaper.
+
+#include <QString>
+
+namespace context
+{
+class AppContext;
+}
+
+namespace imagery
+{
+
+class TfrmImage;
+
+// The image window of this context.
+TfrmImage& imageWindow(context::AppContext& ctx);
+
+// The file the picture goes into: image_file in the working directory.
+QString localImagePath(const QString& imageFile);
+
+// Runs do_image with the shared state as the caller left it (current_url, image_file,
+// image_title, auto_fetch). Returns true when the picture was loaded into the window (and,
+// unless the run is unattended, shown). During an unattended run (auto_fetch "y") fetch_ok is
+// left for the caller.
+bool do_image(context::AppContext& ctx);
+
+// Shows a picture that is already on disk (image_file, captioned image_title) the way do_image
+// shows a downloaded one. Returns false when it cannot be decoded.
+bool show_image_file(context::AppContext& ctx);
+
+// Deletes the current image's local file when it exists (the Abort command's clean-up).
+void delete_local_image(context::AppContext& ctx);
+
+} // namespace imagery

@@ -1,0 +1,64 @@
+#include "imagery/user_cams.h"
+
+#include "context/app_context.h"
+#include "imagery/do_image.h"
+#include "platform/dialogs.h"
+#include "settings/settings_store.h"
+
+#include <QAction>
+
+namespace imagery
+{
+
+QString userCamSetting(int slot)
+{
+    return QStringLiteral("usercam%1").arg(slot);
+}
+
+bool userCamSlotFree(const QString& value)
+{
+    return value == settings::kAbsent || value.isEmpty();
+}
+
+QString userCamLocalFile(const QString& address)
+{
+    const QString upper = address.toUpper();
+    for (const char* type : {".GIF", ".JPG", ".JPEG", ".BMP"})
+        if (upper.indexOf(QLatin1String(type), 1) >= 1)
+            return QStringLiteral("usercam") + QLatin1String(type);
+    return {};
+}
+
+void showUserCamEntry(context::AppContext& ctx, int slot, const QString& address)
+{
+    if (QAction* entry = ctx.menus().action(QStringLiteral("mnuUserCam%1").arg(slot))) {
+        entry->setText(address);
+        entry->setVisible(!address.isEmpty());
+    }
+}
+
+void do_user_cam(context::AppContext& ctx)
+{
+    const QString address = ctx.state.current_url;
+    if (address.size() < 10) {
+        ctx.dialogs().message(QStringLiteral("Sorry, invalid INI value found."));
+        return;
+    }
+    ctx.state.image_title = QStringLiteral("Skyglass - Web Cam -") + address;
+    const QString local = userCamLocalFile(address);
+    if (local.isEmpty()) {
+        ctx.dialogs().beep();
+        ctx.dialogs().message(QStringLiteral("Error - invalid file type in UserCam logic."));
+        return;
+    }
+    ctx.state.image_file = local;
+    do_image(ctx);
+}
+
+void mnuUserCamClick(context::AppContext& ctx, int slot)
+{
+    ctx.state.current_url = ctx.readSetting(QStringLiteral("Settings"), userCamSetting(slot));
+    do_user_cam(ctx);
+}
+
+} // namespace imagery

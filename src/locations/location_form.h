@@ -1,0 +1,90 @@
+#pragma once
+// The location chooser: the catalogue tree, a search by name and a US ZIP code box. OK fetches
+// the conditions of the chosen place at once and shows them in the main window, which makes it
+// the current location (the presets and the caption follow from the page).
+
+#include <QString>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
+
+namespace context
+{
+class AppContext;
+}
+
+namespace locations
+{
+
+class LocationTreeModel;
+
+class TfrmLocation : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr const char* kCountCaption = "Total locations available above:";
+
+    explicit TfrmLocation(context::AppContext& ctx, QWidget* parent = nullptr);
+
+    QLabel* lblSelect;
+    QTreeView* TreeView1;
+    QLabel* lblMissing;
+    QLabel* lblTotalitems;
+    QLabel* lblZip;
+    QLineEdit* txtzipcode;
+    QLabel* lblZipNote;
+    QGroupBox* grpSearch;
+    QLineEdit* txtSearchfor;
+    QPushButton* btnSearchGo;
+    QPushButton* btnSearchNext;
+    QLabel* lblSearchNote;
+    QPushButton* btnOkay;
+    QPushButton* btnCancel;
+
+    void btnOkayClick();
+    void btnCancelClick();
+    void btnSearchGoClick();
+    void btnSearchNextClick();
+    void FormHelp();
+
+    // The tree as the chooser reads it: nodes in stored order, 0 the root.
+    LocationTreeModel& tree() { return *m_model; }
+    // The selected node, or -1; selecting -1 clears the selection.
+    int selectedNode() const;
+    void selectNode(int node);
+    // The index of the last node Find or Next found (0 before any search) and the node count
+    // last taken.
+    int searchPosition() const { return m_searchPos; }
+    int nodeCount() const { return m_count; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void geAutoScale();
+    void takeCount();
+    // Searches from `from` to the last node; the first match is selected, shown and becomes
+    // the search position. `sorry` begins the not-found message.
+    void searchFrom(int from, const QString& sorry);
+    void runUsageCounter();
+
+    context::AppContext& m_ctx;
+    LocationTreeModel* m_model;
+    int m_searchPos = 0;
+    int m_count = 0;
+    bool m_grown = false;
+};
+
+// mnuChooseLocationClick: on first use creates the chooser behind the busy indicator, then
+// shows it, not modal, in front.
+void mnuChooseLocationClick(context::AppContext& ctx);
+
+// "window:chooser", the main window's "Choose Location...".
+void registerChooserCommands(context::AppContext& ctx);
+
+} // namespace locations

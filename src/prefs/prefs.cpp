@@ -1,0 +1,23 @@
+#include "prefs/prefs.h"
+
+#include "context/app_context.h"
+#include "prefs/pref.h"
+
+namespace prefs
+{
+
+void registerCommands(context::AppContext& ctx)
+{
+    ctx.commands().add(QStringLiteral("prefs:general"), [&ctx] {
+        TfrmPref& pref = ctx.window<TfrmPref>();
+        if (pref.isVisible()) pref.FormShow(); // shown again: reloaded like every showing
+        pref.show();
+        pref.raise();
+        pref.activateWindow();
+    });
+    ctx.commands().add(QStringLiteral("prefs:auto-wallpaper-changed"), [&ctx] {
+        if (TfrmPref* pref = ctx.existingWindow<TfrmPref>()) pref->showStoredAutoWallpaper();
+    });
+}
+
+} // namespace prefs

@@ -1,0 +1,19 @@
+#include "reference/maintenance_commands.h"
+
+#include "context/app_context.h"
+#include "reference/usage_counter.h"
+#include "reference/version_check.h"
+
+namespace reference
+{
+
+void registerMaintenanceCommands(context::AppContext& ctx, std::function<QString()> currentVersion)
+{
+    ctx.commands().add(QStringLiteral("usage:counter"), [&ctx] { usage_counter(ctx); });
+    ctx.commands().add(QStringLiteral("version:check"),
+                       [&ctx, currentVersion = std::move(currentVersion)] {
+                           CheckforUpdate1Click(ctx, currentVersion ? currentVersion() : QString());
+                       });
+}
+
+} // namespace reference

@@ -1,0 +1,163 @@
+// Picture decoding: JPEG through libjpeg-turbo, BMP and GIF through Qt, the decoder chosen by
+// extension, and the size cap that keeps hostile pictures from exhausting memory.
+
+#include "imagery/image_window.h"
+#include "imagery/picture_decoder.h"
+#include "imagery_fixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace imagery;
+
+namespace
+{
+QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile f(dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return f.fileName();
+}
+int distance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+} // namespace
+
+class TestPictureDecoder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typeByExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        QTest::newRow("gif") << "a.gif" << int(PictureType::Gif);
+        QTest::newRow("GIF") << "MDR.GIF" << int(PictureType::Gif);
+        QTest::newRow("jpg") << "a.jpg" << int(PictureType::Jpeg);
+        QTest::newRow("JPEG") << "usercam.JPEG" << int(PictureType::Jpeg);
+        QTest::newRow("Bmp") << "a.Bmp" << int(PictureType::Bmp);
+        QTest::newRow("none") << "pcwgif" << int(PictureType::Unknown);
+    }
+    void typeByExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, type);
+        QCOMPARE(int(pictureTypeFor(name)), type);
+    }
+
+    void jpegColourAndGreyDecode()
+    {
+        QImage colour(40, 30, QImage::Format_RGB32);
+        colour.fill(qRgb(200, 40, 60));
+        QImage decoded = decodeJpegData(sample::encodeJpeg(colour, 95));
+        QCOMPARE(decoded.size(), QSize(40, 30));
+        QVERIFY(distance(decoded.pixel(20, 15), qRgb(200, 40, 60)) < 12);
+        QImage grey = decodeJpegData(
+            sample::encodeJpeg(colour.convertToFormat(QImage::Format_Grayscale8), 95));
+        QCOMPARE(qRed(grey.pixel(3, 3)), qGreen(grey.pixel(3, 3)));
+    }
+
+    // What libjpeg says is what the user reads; a declared size beyond the cap is refused before
+    // any pixel memory is taken.
+    void jpegErrors_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QByteArray huge = sample::encodeJpeg(testPicture(QSize(16, 16), 0xff808080));
+        const qsizetype sof = huge.indexOf("\xFF\xC0");
+        huge[sof + 5] = char(0x40); // 16384 rows
+        huge[sof + 6] = char(0x00);
+        huge[sof + 7] = char(0x40); // 16384 columns: 268 megapixels
+        huge[sof + 8] = char(0x00);
+        QTest::newRow("not a JPEG")
+            << QByteArray("GIF89a....") << "Not a JPEG file: starts with 0x47 0x49";
+        QTest::newRow("empty") << QByteArray() << "Empty input file";
+        QTest::newRow("header only")
+            << QByteArray("\xFF\xD8\xFF", 3) << "JPEG datastream contains no image";
+        QTest::newRow("16384 x 16384")
+            << huge << "Picture too large: 16384 x 16384 pixels (at most 64 megapixels are shown)";
+    }
+    void jpegErrors()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        try {
+            decodeJpegData(bytes);
+            QFAIL("decoded");
+        } catch (const DecodeError& e) {
+            QCOMPARE(e.message, error);
+        }
+    }
+
+    void bmpDecodesAndIsCapped()
+    {
+        QTemporaryDir dir;
+        const QImage picture = testPicture(QSize(30, 20), 0xff10a0f0);
+        QCOMPARE(loadStillPicture(write(dir, "a.BMP", sample::encodeBmp(picture))).pixel(4, 4),
+                 picture.pixel(4, 4));
+        QByteArray huge = sample::encodeBmp(picture);
+        huge[18] = huge[22] = char(0x00); // width and height 0x4000_0000 / 0x4000_0000
+        huge[21] = huge[25] = char(0x40);
+        try {
+            loadStillPicture(write(dir, "huge.bmp", huge));
+            QFAIL("decoded");
+        } catch (const DecodeError& e) {
+            QVERIFY2(e.message.startsWith("Picture too large") ||
+                         e.message == "Bitmap image is not valid",
+                     qPrintable(e.message));
+        }
+    }
+
+    // A loop of thousands of frames plays with one frame in memory at a time.
+    void gifOfThousandsOfFrames()
+    {
+        QTemporaryDir dir;
+        QList<sample::GifFrame> frames;
+        for (int i = 0; i < 3000; ++i)
+            frames << sample::GifFrame{testPicture(QSize(8, 8), i % 2 ? 0xffffffff : 0xff0000ff),
+                                       2};
+        const QString path = write(dir, "many.gif", sample::encodeGif(frames));
+        TestEnv env;
+        context::AppContext ctx;
+        TfrmImage w(ctx);
+        w.showGifControl();
+        w.loadGif(path);
+        QCOMPARE(w.frameCount(), 3000);
+        w.setCurrentFrame(2999);
+        QCOMPARE(w.currentFrame(), 2999);
+        QCOMPARE(w.shownPicture().format(), QImage::Format_RGB32);
+        QCOMPARE(w.shownPicture().pixel(0, 0), 0xff0000ffu);
+        w.setCurrentFrame(5000); // fewer frames: keeps its frame
+        QCOMPARE(w.currentFrame(), 2999);
+    }
+
+    void gifErrors()
+    {
+        QTemporaryDir dir;
+        TestEnv env;
+        context::AppContext ctx;
+        TfrmImage w(ctx);
+        QByteArray huge = testGif();
+        huge[6] = huge[7] = huge[8] = huge[9] = char(0xFF);
+        for (const auto& [name, bytes, error] :
+             {std::tuple{
+                  "huge.gif", huge,
+                  QString(
+                      "Picture too large: 65535 x 65535 pixels (at most 64 megapixels are shown)")},
+              std::tuple{"cut.gif", testGif().left(13), QString("GIF image is not valid")},
+              std::tuple{"text.gif", QByteArray("hello"), QString("GIF image is not valid")}}) {
+            try {
+                w.loadGif(write(dir, name, bytes));
+                QFAIL(name);
+            } catch (const DecodeError& e) {
+                QVERIFY2(e.message.startsWith(error), qPrintable(e.message));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestPictureDecoder)
+#include "test_picture_decoder.moc"
