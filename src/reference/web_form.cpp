@@ -7,7 +7,6 @@
 #include "reference/country_pages.h"
 #include "reference/html_view.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -341,11 +340,7 @@ void TfrmWeb::mnuHelpContentsF11Click() { ctx.commands().run("help:web"); }
 // The country map belongs to this window: it closes with it, and the main window comes back.
 void TfrmWeb::close_stuff()
 {
-    if (!ctx.commands().run("image:close")) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("imagery::TfrmImage") && w->isVisible())
-                w->close();
-    }
+    ctx.commands().run("image:close");
     ctx.state.web_mode.clear();
     ctx.main().restore();
 }

@@ -1,5 +1,7 @@
 #include "context/app_context.h"
 #include "gif_writer.h"
+#include "imagery/image_window.h"
+#include "imagery/imagery.h"
 #include "loopback_http_server.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
@@ -88,6 +90,20 @@ QStringList imageNames(const QTextDocument* doc)
     return names;
 }
 
+// "AB,Abland": its list, page (a lower-case and an upper-case picture tag), flag and map.
+void serveAbland(Site& site)
+{
+    site.own.insert("/cia/publications/factbook/country.html",
+                    LoopbackHttpServer::Reply::ok(listPage(anchor("AB", "Abland"))));
+    site.own.insert("/cia/publications/factbook/AB.html",
+                    LoopbackHttpServer::Reply::ok("<html><body><h1>Abland facts</h1>"
+                                                  "<img src=\"x.gif\"><IMG SRC=\"y.gif\"></body></html>"));
+    site.own.insert("/cia/publications/factbook/figures/AB-t.gif",
+                    LoopbackHttpServer::Reply::ok(smallGif(0xff0000, 72, 40), true, "image/gif"));
+    site.own.insert("/cia/publications/factbook/figures/AB-150.gif",
+                    LoopbackHttpServer::Reply::ok(smallGif(0x00ff00, 150, 150), true, "image/gif"));
+}
+
 QStringList workingFiles()
 {
     return QDir(platform::workingDir()).entryList(QDir::Files);
@@ -167,15 +183,7 @@ private slots:
     {
         TestEnv env;
         Site site;
-        site.own.insert("/cia/publications/factbook/country.html",
-                        LoopbackHttpServer::Reply::ok(listPage(anchor("AB", "Abland"))));
-        site.own.insert("/cia/publications/factbook/AB.html",
-                        LoopbackHttpServer::Reply::ok("<html><body><h1>Abland facts</h1>"
-                                                      "<img src=\"x.gif\"><IMG SRC=\"y.gif\"></body></html>"));
-        site.own.insert("/cia/publications/factbook/figures/AB-t.gif",
-                        LoopbackHttpServer::Reply::ok(smallGif(0xff0000, 72, 40), true, "image/gif"));
-        site.own.insert("/cia/publications/factbook/figures/AB-150.gif",
-                        LoopbackHttpServer::Reply::ok(smallGif(0x00ff00, 150, 150), true, "image/gif"));
+        serveAbland(site);
         Web web;
         web.ctx.commands().run("web:countries");
         TfrmWeb& w = web.window();
@@ -208,6 +216,29 @@ private slots:
         // Reload runs Go again.
         w.btnReload->click();
         QCOMPARE(site.targets().size(), 7);
+    }
+
+    void theMapShowsInTheImageWindowAndClosesWithThePage()
+    {
+        TestEnv env;
+        Site site;
+        serveAbland(site);
+        Web web;
+        imagery::registerCommands(web.ctx);
+        web.ctx.commands().run("web:countries");
+        TfrmWeb& w = web.window();
+        QTRY_COMPARE(w.cboChoose->count(), 1);
+        w.cboChoose->setCurrentIndex(0);
+        w.btnGo->click();
+        auto* map = web.ctx.existingWindow<imagery::TfrmImage>();
+        QVERIFY(map && map->isVisible());
+        QVERIFY(map->windowTitle().contains("Country Map for Abland"));
+        QVERIFY(web.ctx.headless().minimized); // the image window put the main window away
+        w.close();
+        QVERIFY(!map->isVisible());
+        QCOMPARE(web.ctx.state.web_mode, QString());
+        QVERIFY(!web.ctx.headless().minimized);
+        QVERIFY(web.rec.log.isEmpty());
     }
 
     void goWithoutAChoiceAndWithAHostileEntryStaysInItsFolder()
