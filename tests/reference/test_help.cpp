@@ -1,7 +1,13 @@
 #include "app/form1.h"
 #include "app/help_window.h"
 #include "context/app_context.h"
+#include "imagery/add_user_cam_dialog.h"
+#include "imagery/image_window.h"
+#include "locations/location_form.h"
+#include "locations/select_state_dialog.h"
 #include "prefs/options_form.h"
+#include "prefs/pref.h"
+#include "reports/form_forecast.h"
 #include "reference/web_form.h"
 #include "test_env.h"
 
@@ -82,6 +88,17 @@ private slots:
         QCOMPARE(HelpWindow::pageForWindow(&ctx.window<reference::TfrmWeb>()), QString("country.html"));
         QCOMPARE(HelpWindow::pageForWindow(&ctx.window<prefs::TfrmOptions>()), QString("appearance.html"));
         QCOMPARE(HelpWindow::pageForWindow(&form), QString("index.html"));
+        // Every other window asks for "help:0" while it is the active one.
+        const std::pair<QWidget*, const char*> windows[] = {
+            {&ctx.window<imagery::TfrmImage>(), "image.html"},
+            {&ctx.window<imagery::TDlgAddUserCam>(), "addcam.html"},
+            {&ctx.window<reports::TfrmForecast>(), "forecast.html"},
+            {&ctx.window<prefs::TfrmPref>(), "preferences.html"},
+            {&ctx.window<locations::TSelectState_dlg>(), "state.html"},
+            {&ctx.window<locations::TfrmLocation>(), "chooser.html"},
+        };
+        for (const auto& [window, page] : windows)
+            QCOMPARE(HelpWindow::pageForWindow(window), QString(page));
     }
 };
 
