@@ -4,10 +4,8 @@
 #include "prefs/appearance.h"
 #include "settings/colour_text.h"
 
-#include <QActionGroup>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 

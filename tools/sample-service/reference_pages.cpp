@@ -243,12 +243,9 @@ QByteArray countryList()
     QByteArray page = "<html><head><title>The World Factbook 1999 -- Country Listing</title></head>\n<body>";
     page = page.leftJustified(98, ' ');
     page += "\n<h2>Country Listing</h2>\n<p>\n";
-    QList<const Country*> sorted;
-    for (const Country& c : countries())
-        sorted << &c;
     page += "<a href=\"xx.html\" class=\"countrylink\">World</a><br>\n";
-    for (const Country* c : sorted)
-        page += "<a href=\"" + latin1(c->code) + ".html\" class=\"countrylink\">" + latin1(c->name) + "</a><br>\n";
+    for (const Country& c : countries())
+        page += "<a href=\"" + latin1(c.code) + ".html\" class=\"countrylink\">" + latin1(c.name) + "</a><br>\n";
     page += "</p>\n</body></html>\n";
     return page;
 }
