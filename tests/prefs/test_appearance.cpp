@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -21,16 +22,17 @@ using settings::write_setting;
 
 namespace {
 
-// Answers the next modal dialog of type D as soon as it is open.
-template <class D> void answerDialog(std::function<void(D*)> answer)
+// Answers the next modal dialog of type D as soon as it is open: `answer` runs on each tick
+// until it returns true (it has closed the dialog).
+template <class D> void answerDialog(std::function<bool(D*)> answer)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (d && answer(d)) {
             timer->stop();
             timer->deleteLater();
-            answer(d);
         }
     });
     timer->start();
@@ -41,14 +43,26 @@ void chooseColour(const QColor& c)
     answerDialog<QColorDialog>([c](QColorDialog* d) {
         d->setCurrentColor(c);
         d->accept();
+        return true;
     });
 }
 
 void chooseFile(const QString& path)
 {
+    // The dialog takes the file in its folder.
     answerDialog<QFileDialog>([path](QFileDialog* d) {
-        d->selectFile(path);
-        QMetaObject::invokeMethod(d, "accept");
+        const QFileInfo file(path);
+        if (d->directory().absolutePath() != file.absolutePath())
+            d->setDirectory(file.absolutePath());
+        // Typed into the name field, as a user would (a selection in the list needs the
+        // folder read first).
+        if (auto* name = d->findChild<QLineEdit*>("fileNameEdit"))
+            name->setText(file.fileName());
+        if (d->selectedFiles().value(0) != path)
+            return false;
+        QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+        return !d->isVisible(); // else the dialog was not ready for it: again at the next tick
+
     });
 }
 
