@@ -93,8 +93,11 @@ void TForm1::registerCommands()
     c.add("presets:sort", [this] { locations::sortLocations(m_presetMenu); });
     for (int i = 0; i < 20; ++i)
         c.add(QStringLiteral("preset:%1").arg(i), [this, i] { mnuViewstatsClick(i); });
-    c.add("help:0", [this] { showHelp(0); });
+    // Help asked from another window opens that window's page.
+    c.add("help:0", [this] { showHelpPage(HelpWindow::pageForWindow(QApplication::activeWindow())); });
     c.add("help:1018", [this] { showHelp(1018); });
+    for (const QString& name : HelpWindow::topicNames())
+        c.add("help:" + name, [this, name] { showHelpPage(HelpWindow::pageForName(name)); });
     // The busy indicator while a window is built on first use (the location chooser).
     c.add("main:busy-show", [this] {
         if (m_splash)
@@ -310,11 +313,13 @@ void TForm1::showAbout()
     m_about->activateWindow();
 }
 
-void TForm1::showHelp(int topic)
+void TForm1::showHelp(int topic) { showHelpPage(HelpWindow::pageForTopic(topic)); }
+
+void TForm1::showHelpPage(const QString& page)
 {
     if (!m_help)
         m_help = new HelpWindow(this);
-    static_cast<HelpWindow*>(m_help.data())->showTopic(topic);
+    static_cast<HelpWindow*>(m_help.data())->showPage(page);
 }
 
 } // namespace app

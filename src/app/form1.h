@@ -67,6 +67,8 @@ public:
 
     // Opens the help window at its contents (0) or at a topic number.
     void showHelp(int topic = 0);
+    // Opens the help window at one of its pages ("image.html").
+    void showHelpPage(const QString& page);
 
     void minimize_logic();
     void mnuAbortconnectionClick();
@@ -156,6 +158,7 @@ private:
         QString caption() const override { return m_form->windowTitle(); }
         void setCaption(const QString& caption) override { m_form->setWindowTitle(caption); }
         QWidget* widget() override { return m_form; }
+        context::AppearanceTargets appearance() override;
         conditions::ConditionsView* conditionsView() override { return &m_form->m_view; }
         conditions::ConditionsSession* conditionsSession() override { return &m_form->session; }
 

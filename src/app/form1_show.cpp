@@ -6,6 +6,7 @@
 #include "app/tray_icon.h"
 #include "net/proxy_settings.h"
 #include "platform/dialogs.h"
+#include "prefs/appearance.h"
 #include "settings/colour_text.h"
 #include "settings/settings_store.h"
 
@@ -145,29 +146,9 @@ void TForm1::FormShow()
     }
     timer_startup->start(qMax(0, interval));
 
-    // 4. Label colours.
-    const QString labelColour = ctx.readSetting("Settings", "labelcolor");
-    if (labelColour != settings::kAbsent)
-        applyCaptionLabelColour(labelColour);
-    const QString labelFont = ctx.readSetting("Settings", "labelfcolor");
-    if (labelFont != settings::kAbsent)
-        applyCaptionLabelFontColour(labelFont);
-    const QString statsFont = ctx.readSetting("Settings", "statsfcolor");
-    if (statsFont != settings::kAbsent)
-        applyValueLabelFontColour(statsFont);
-
-    // 5. Transparency.
-    if (ctx.readSetting("Settings", "lbltrans") == "y")
-        setValueLabelsTransparent(true);
-
-    // 6. Background.
-    const QString bkgd = ctx.readSetting("Settings", "formbkgd");
-    if (bkgd.size() < 6 || bkgd == settings::kAbsent) {
-        const QString colour = ctx.readSetting("Settings", "Formbkcolor");
-        panel->setWindowColour(colour == settings::kAbsent
-                                   ? QColor(Qt::black)
-                                   : settings::toQColor(settings::tryTextToColour(colour).value_or(0)));
-    }
+    // 4, 5. Label colours and transparency; 6. the background picture or colour.
+    prefs::restoreLabelColours(ctx);
+    prefs::restoreBackground(ctx);
 
     // 7. User cams.
     for (int i = 1; i <= 5; ++i) {
@@ -196,39 +177,24 @@ void TForm1::FormShow()
     }
 }
 
-// The colour routines convert the colour text once; a text that is not a colour changes
-// nothing and reports nothing.
-static void applyColour(const QList<QLabel*>& labels, QPalette::ColorRole role, const QString& colourText)
-{
-    const auto colour = settings::tryTextToColour(colourText);
-    if (!colour)
-        return;
-    for (QLabel* l : labels) {
-        QPalette pal = l->palette();
-        pal.setColor(role, settings::toQColor(*colour));
-        l->setPalette(pal);
-    }
-}
-
-void TForm1::applyCaptionLabelColour(const QString& colourText)
-{
-    applyColour(panel->captionLabels(), QPalette::Window, colourText);
-}
+void TForm1::applyCaptionLabelColour(const QString& colourText) { prefs::applyCaptionLabelColour(ctx, colourText); }
 
 void TForm1::applyCaptionLabelFontColour(const QString& colourText)
 {
-    applyColour(panel->captionLabels(), QPalette::WindowText, colourText);
+    prefs::applyCaptionLabelFontColour(ctx, colourText);
 }
 
 void TForm1::applyValueLabelFontColour(const QString& colourText)
 {
-    applyColour(panel->valueLabels(), QPalette::WindowText, colourText);
+    prefs::applyValueLabelFontColour(ctx, colourText);
 }
 
-void TForm1::setValueLabelsTransparent(bool transparent)
+void TForm1::setValueLabelsTransparent(bool transparent) { prefs::setLabelsTransparent(ctx, transparent); }
+
+context::AppearanceTargets TForm1::Ops::appearance()
 {
-    for (QLabel* l : panel->transparencySet())
-        l->setAutoFillBackground(!transparent);
+    return {m_form->panel->captionLabels(), m_form->panel->valueLabels(), m_form->panel->transparencySet(),
+            m_form->panel};
 }
 
 } // namespace app

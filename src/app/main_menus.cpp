@@ -2,6 +2,7 @@
 
 #include "context/app_context.h"
 #include "imagery/imagery.h"
+#include "reference/web_form.h"
 #include "reports/reports.h"
 
 #include <QActionGroup>
@@ -72,6 +73,7 @@ void addAllMenus(context::MenuModel& m)
     addLeadingMenus(m);
     imagery::addCatalogueMenus(m);
     reports::addMenus(m);
+    reference::addMenus(m);
     addHelpMenu(m);
 }
 

@@ -10,6 +10,8 @@
 #include "prefs/prefs.h"
 #include "locations/location_form.h"
 #include "reference/maintenance_commands.h"
+#include "prefs/options_form.h"
+#include "reference/web_form.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -42,6 +44,8 @@ void SkyglassApp::start()
     imagery::registerCommands(m_ctx);
     reports::registerCommands(m_ctx);
     prefs::registerCommands(m_ctx);
+    prefs::registerAppearanceCommands(m_ctx);
+    reference::registerWebCommands(m_ctx);
     imagery::registerWallpaperCommands(m_ctx);
     locations::registerChooserCommands(m_ctx);
     reference::registerMaintenanceCommands(m_ctx, [this] {

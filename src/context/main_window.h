@@ -2,10 +2,12 @@
 // The main-window operations other windows may use. The main window implements this; a
 // terminal run uses HeadlessMainWindow, which keeps what a window would show.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace conditions {
@@ -14,6 +16,15 @@ struct ConditionsSession;
 } // namespace conditions
 
 namespace context {
+
+// What the appearance routines colour: the main window's label sets and the client area that
+// carries the window colour and the background picture.
+struct AppearanceTargets {
+    QList<QLabel*> captionLabels;   // the 13 captions ("Sky Conditions:" ... "Moon Phase:")
+    QList<QLabel*> valueLabels;     // the 12 values
+    QList<QLabel*> transparencySet; // the values and the credit line
+    QWidget* clientArea = nullptr;
+};
 
 class MainWindow {
 public:
@@ -30,6 +41,8 @@ public:
     virtual void setCaption(const QString& caption) = 0;
     // The main window as a widget, to place other windows beside it; nullptr without one.
     virtual QWidget* widget() { return nullptr; }
+    // The labels and client area the appearance routines work on; empty without a window.
+    virtual AppearanceTargets appearance() { return {}; }
     // The conditions labels and what they last showed, for routines that fetch a conditions
     // page themselves (the location chooser); nullptr without a window.
     virtual conditions::ConditionsView* conditionsView() { return nullptr; }

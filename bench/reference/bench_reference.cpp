@@ -1,0 +1,159 @@
+// The country browser's Go for the largest page the sample service has (the 1 MiB "World"
+// page), as the user sees it: flag and map downloads, the page download into its file, the
+// picture tags switched off, the page shown and painted in the HTML view (offscreen), the files
+// removed. References from the same run: a bare QTcpSocket GET of the same page (the network
+// share alone) and a plain QTextBrowser given the same page text and painted (the toolkit's
+// share alone). Each iteration runs all three in turn; the figures are medians. run.sh prints
+// them.
+
+#include "context/app_context.h"
+#include "net/endpoints.h"
+#include "platform/dialogs.h"
+#include "reference/html_view.h"
+#include "reference/web_form.h"
+#include "sample_service.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+const QByteArray kPath = "/cia/publications/factbook/xx.html";
+
+struct Fixture {
+    platform::RecordingDialogs dialogs;
+    platform::ScopedDialogs guard{&dialogs};
+    sample::SampleServiceThread service;
+    context::AppContext ctx;
+    reference::TfrmWeb* web = nullptr;
+    QTextBrowser plain;
+
+    Fixture()
+    {
+        net::Endpoints::instance().setAll(service.baseUrl());
+        ctx.state.web_mode = "ci";
+        web = &ctx.window<reference::TfrmWeb>();
+        web->resize(646, 448);
+        web->cboChoose->addItem("xx,World");
+        web->cboChoose->setCurrentIndex(0);
+        plain.resize(634, 294);
+    }
+};
+
+Fixture* g_fixture = nullptr;
+
+double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Go, until the view has painted the page. Empty on success, else what went wrong.
+QString showWorld(reference::TfrmWeb& w)
+{
+    w.btnGoClick();
+    w.HtmlView1->viewport()->repaint();
+    if (w.StatusBar1->text() != QLatin1String("Document Done...")) return "Go did not finish: " + w.StatusBar1->text();
+    if (w.HtmlView1->document()->characterCount() < 100000) return QStringLiteral("page not shown");
+    return {};
+}
+
+QByteArray bareGet(quint16 port)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(5000)) return {};
+    socket.write("GET " + kPath + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray bytes;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(5000))
+        bytes += socket.readAll();
+    return bytes + socket.readAll();
+}
+
+void BM_CountryPageShown(benchmark::State& state)
+{
+    Fixture& f = *g_fixture;
+    if (const QString error = showWorld(*f.web); !error.isEmpty()) { // warm-up
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    const QByteArray reply = bareGet(f.service.port());
+    const QString page = QString::fromLatin1(reply.mid(reply.indexOf("\r\n\r\n") + 4));
+    std::vector<double> go, bare, plain;
+    int round = 0;
+    for (auto _ : state) {
+        double goMs = 0, bareMs = 0, plainMs = 0;
+        for (int turn = 0; turn < 3; ++turn) {
+            QElapsedTimer t;
+            t.start();
+            switch ((turn + round) % 3) {
+            case 0:
+                if (const QString error = showWorld(*f.web); !error.isEmpty()) {
+                    state.SkipWithError(qPrintable(error));
+                    return;
+                }
+                goMs = msSince(t);
+                break;
+            case 1:
+                if (bareGet(f.service.port()).size() < 1024 * 1024) {
+                    state.SkipWithError("bare GET failed");
+                    return;
+                }
+                bareMs = msSince(t);
+                break;
+            default:
+                f.plain.setHtml(page);
+                f.plain.viewport()->repaint();
+                plainMs = msSince(t);
+            }
+        }
+        // The event loop's turn between two clicks: what was handed over for deletion goes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        ++round;
+        go.push_back(goMs);
+        bare.push_back(bareMs);
+        plain.push_back(plainMs);
+        state.SetIterationTime(goMs / 1000);
+    }
+    state.counters["page_bytes"] = page.size();
+    state.counters["go_median_ms"] = median(go);
+    state.counters["bare_get_median_ms"] = median(bare);
+    state.counters["plain_view_median_ms"] = median(plain);
+}
+BENCHMARK(BM_CountryPageShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        qputenv(name, (home.path() + '/' + name).toLocal8Bit());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    auto fixture = std::make_unique<Fixture>();
+    g_fixture = fixture.get();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_fixture = nullptr;
+    return 0;
+}

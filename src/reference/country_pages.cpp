@@ -1,0 +1,80 @@
+#include "reference/country_pages.h"
+
+#include "text/cut.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace reference {
+
+namespace {
+bool isCodeChar(QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }
+} // namespace
+
+QStringList countryEntries(const QByteArray& page)
+{
+    using text::Copy;
+    using text::From;
+    using text::Pos;
+    QStringList entries;
+    QByteArray rest = From(page, 99);
+    for (int p = Pos("<a href=", rest); p >= 2; p = Pos("<a href=", rest)) {
+        const QString code = text::fromPage(Copy(rest, p + 9, 2));
+        rest = From(rest, p + 30);
+        const int q = Pos("\">", rest);
+        if (q == 0)
+            break;
+        const int r = Pos("</a>", rest);
+        if (r == 0)
+            break;
+        const QString name = text::fromPage(Copy(rest, q + 2, r - q - 2));
+        if (code.size() == 2 && safeCountryCode(code) == code)
+            entries << code + QLatin1Char(',') + name;
+    }
+    return entries;
+}
+
+QString safeCountryCode(const QString& code)
+{
+    QString safe;
+    for (const QChar c : code.left(2))
+        if (isCodeChar(c))
+            safe += c;
+    return safe;
+}
+
+QByteArray disableImageTags(const QByteArray& line)
+{
+    return text::replace_all(line, "<img src", "<REM") + "\r\n";
+}
+
+bool parse_imgsrcs(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString copyPath = info.absolutePath() + QStringLiteral("/t") + info.fileName();
+    QFile in(path);
+    QFile out(copyPath);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    while (!in.atEnd()) {
+        QByteArray line = in.readLine();
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (out.write(disableImageTags(line)) < 0) {
+            out.remove();
+            return false;
+        }
+    }
+    in.close();
+    if (!out.flush()) {
+        out.remove();
+        return false;
+    }
+    out.close();
+    QFile::remove(path);
+    return QFile::rename(copyPath, path);
+}
+
+} // namespace reference
