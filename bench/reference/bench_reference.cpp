@@ -6,6 +6,7 @@
 // share alone). Each iteration runs all three in turn; the figures are medians. run.sh prints
 // them.
 
+#include "../window_bench_main.h"
 #include "context/app_context.h"
 #include "net/endpoints.h"
 #include "platform/dialogs.h"
@@ -141,19 +142,5 @@ BENCHMARK(BM_CountryPageShown)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-        qputenv(name, (home.path() + '/' + name).toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    auto fixture = std::make_unique<Fixture>();
-    g_fixture = fixture.get();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_fixture = nullptr;
-    return 0;
+    return runWindowBenchmarks(argc, argv, &g_fixture);
 }

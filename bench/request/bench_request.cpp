@@ -4,6 +4,7 @@
 // same page from the same service, curl's share of the work. Each iteration runs both, in
 // alternating order; the figures are the medians over the iterations. run.sh prints them.
 
+#include "../window_bench_main.h"
 #include "app/form1.h"
 #include "context/app_context.h"
 #include "net/endpoints.h"
@@ -142,21 +143,6 @@ BENCHMARK(BM_ConditionsFetchToLabels)
 
 int main(int argc, char** argv)
 {
-    // The real window paints on the display, offscreen where there is none; its settings
-    // live in a directory of their own.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-        qputenv(name, (home.path() + '/' + name).toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    auto fixture = std::make_unique<Fixture>();
-    g_fixture = fixture.get();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_fixture = nullptr;
-    return 0;
+    // The real window paints on the display, offscreen where there is none.
+    return runWindowBenchmarks(argc, argv, &g_fixture);
 }

@@ -6,6 +6,7 @@
 // from the decoded picture. Each iteration runs both, in alternating order; the figures are
 // the medians. run.sh prints them.
 
+#include "../window_bench_main.h"
 #include "context/app_context.h"
 #include "imagery/picture_decoder.h"
 #include "imagery/wallpaper.h"
@@ -137,16 +138,5 @@ int main(int argc, char** argv)
     // The image window is never shown; the X11 backend talks to $DISPLAY itself.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SKYGLASS_WALLPAPER_BACKEND", "x11");
-    QTemporaryDir home;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
-        qputenv(name, (home.path() + '/' + name).toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    auto fixture = std::make_unique<Fixture>();
-    g_fixture = fixture.get();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_fixture = nullptr;
-    return 0;
+    return runWindowBenchmarks(argc, argv, &g_fixture);
 }
