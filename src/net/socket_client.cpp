@@ -52,7 +52,7 @@ void TSocketClient::status(const QString& text, int level)
 
 void TSocketClient::raise(const QString& message)
 {
-    throw HttpError{message};
+    throw HttpError{message, {}};
 }
 
 void TSocketClient::wake()

@@ -205,7 +205,7 @@ private slots:
     // default palette.
     void systemColoursWithoutGui()
     {
-        for (const QString& name : {"clBtnFace", "clWindowText", "clInfoBk"})
+        for (const char* name : {"clBtnFace", "clWindowText", "clInfoBk"})
             QVERIFY(toQColor(textToColour(name)).isValid());
         QCOMPARE(toQColor(textToColour("clBtnFace")), QPalette().color(QPalette::Button));
     }
