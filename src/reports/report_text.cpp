@@ -76,9 +76,10 @@ QByteArray bulletin_cut(const QByteArray& text)
     const int a = Pos(QByteArray("Current Time:"), text);
     const int b = Pos(QByteArray("Click on an earthquake below"), text);
     if (a < 2 || b < 2) return text;
-    const int e = Pos(QByteArray("Explanation of earthquake"), text);
-    // Without the explanation nothing follows the list.
-    return text::Copy(text, a, b - a) + (e > 0 ? text::From(text, e) : QByteArray());
+    // The explanation that follows the list; without one nothing follows it. (One standing
+    // before the list would repeat the page's text.)
+    const qsizetype e = text.indexOf("Explanation of earthquake", b - 1);
+    return text::Copy(text, a, b - a) + (e >= 0 ? text.mid(e) : QByteArray());
 }
 
 CountyCut cut_county(const QByteArray& page, const QByteArray& countyUpper)

@@ -22,8 +22,8 @@ QByteArray parse_level2(const QByteArray& page);
 QByteArray parse_text(const QByteArray& page);
 
 // The earthquake bulletin: from "Current Time:" up to "Click on an earthquake below", then
-// from "Explanation of earthquake" to the end. The text is returned unchanged unless both of
-// the first two markers stand at position 2 or later.
+// from the "Explanation of earthquake" after the list to the end. The text is returned
+// unchanged unless both of the first two markers stand at position 2 or later.
 QByteArray bulletin_cut(const QByteArray& text);
 
 // The section of a state page that names one county: from one character before the first

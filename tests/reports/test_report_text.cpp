@@ -72,6 +72,11 @@ private slots:
         QTest::newRow("no explanation")
             << QByteArray("H Current Time: X Click on an earthquake below M")
             << QByteArray("Current Time: X ");
+        // Only an explanation after the list counts: one before it would repeat the page.
+        QTest::newRow("explanation before the list")
+            << QByteArray("H Explanation of earthquake E Current Time: X "
+                          "Click on an earthquake below M")
+            << QByteArray("Current Time: X ");
     }
     void bulletinCut()
     {
