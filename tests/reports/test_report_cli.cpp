@@ -2,12 +2,11 @@
 // display and empty settings against the sample service on 127.0.0.1.
 
 #include "loopback_http_server.h"
+#include "program_run.h"
 #include "sample_service.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace
@@ -21,32 +20,9 @@ struct Run {
 
 Run runSkyglass(const QStringList& args, const QString& base)
 {
-    QTemporaryDir dir;
-    QFile endpoints(dir.filePath("endpoints.ini"));
-    if (!endpoints.open(QIODevice::WriteOnly)) return {};
-    endpoints.write("[Endpoints]\nall=" + base.toLatin1() + "\n");
-    endpoints.close();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
-    env.insert("XDG_DATA_HOME", dir.filePath("data"));
-    env.insert("SKYGLASS_NOW", "2026-12-12T10:30:00");
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(SKYGLASS_EXE, args + QStringList{"--endpoints", endpoints.fileName()});
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    Run r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+    const ProgramRun p = runProgram(SKYGLASS_EXE, args, base, "2026-12-12T10:30:00");
+    Run r{p.exitCode, QString::fromUtf8(p.out).split('\n'), p.err};
     if (r.out.last().isEmpty()) r.out.removeLast();
-    r.err = p.readAllStandardError();
     return r;
 }
 

@@ -9,14 +9,13 @@
 #include "net/endpoints.h"
 #include "net/http_client.h"
 #include "platform/dialogs.h"
+#include "program_run.h"
 #include "sample_fixture.h"
 #include "sample_service.h"
 #include "test_env.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace
@@ -24,41 +23,10 @@ namespace
 
 const char* const kNow = "2026-03-14T10:30:00";
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-// The program with its own empty XDG directories, no display and an endpoints file naming
-// `base` for every party.
-Run runConditions(const QString& key, const QString& base)
+// The program's --conditions mode against `base`.
+ProgramRun runConditions(const QString& key, const QString& base)
 {
-    QTemporaryDir dir;
-    QFile endpoints(dir.filePath("endpoints.ini"));
-    if (!endpoints.open(QIODevice::WriteOnly)) return {};
-    endpoints.write("[Endpoints]\nall=" + base.toLatin1() + "\n");
-    endpoints.close();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
-    env.insert("XDG_DATA_HOME", dir.filePath("data"));
-    env.insert("SKYGLASS_NOW", kNow);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(SKYGLASS_EXE, {"--conditions", key, "--endpoints", endpoints.fileName()});
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    Run r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return runProgram(SKYGLASS_EXE, {"--conditions", key}, base, kNow);
 }
 
 QString lines(const QStringList& texts)
@@ -80,7 +48,7 @@ private slots:
     {
         sample::SampleServiceThread service;
         QVERIFY(service.port() != 0);
-        const Run run = runConditions("Boston, MA", service.baseUrl());
+        const ProgramRun run = runConditions("Boston, MA", service.baseUrl());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QByteArray());
 
@@ -162,7 +130,7 @@ private slots:
             QCOMPARE(stderrLines.first(), QString("Connection Failed (10061:Connection refused)"));
         }
 
-        const Run run = runConditions(key, base);
+        const ProgramRun run = runConditions(key, base);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(QString::fromUtf8(run.err), lines(stderrLines));
         QCOMPARE(run.out.count('\n'), printed ? 15 : 0);

@@ -13,6 +13,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "root_window.h"
+
 namespace
 {
 
@@ -38,18 +40,7 @@ class TestDesktopX11 : public QObject
     QTemporaryDir m_dir;
     QString m_picture;
 
-    QImage rootImage()
-    {
-        const int s = DefaultScreen(m_dpy);
-        const int w = DisplayWidth(m_dpy, s), h = DisplayHeight(m_dpy, s);
-        XImage* xi = XGetImage(m_dpy, RootWindow(m_dpy, s), 0, 0, w, h, AllPlanes, ZPixmap);
-        QImage out(w, h, QImage::Format_RGB32);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                out.setPixel(x, y, 0xff000000u | (XGetPixel(xi, x, y) & 0xffffffu));
-        XDestroyImage(xi);
-        return out;
-    }
+    QImage rootImage() { return rootWindowImage(m_dpy); }
 
     Pixmap rootProperty(const char* name)
     {
