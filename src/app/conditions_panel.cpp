@@ -197,13 +197,6 @@ QList<QLabel*> ConditionsPanel::valueLabels() const { return QList<QLabel*>(m_va
 
 QList<QLabel*> ConditionsPanel::transparencySet() const { return valueLabels() << Label1; }
 
-void ConditionsPanel::setWindowColour(const QColor& colour)
-{
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, colour);
-    setPalette(pal);
-}
-
 QColor ConditionsPanel::windowColour() const { return palette().color(QPalette::Window); }
 
 } // namespace app

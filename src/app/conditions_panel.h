@@ -40,7 +40,6 @@ public:
     // The moon picture shown, or an empty key.
     QString moonShown() const { return m_moonShown; }
 
-    void setWindowColour(const QColor& colour);
     QColor windowColour() const;
 
 private:

@@ -59,12 +59,6 @@ public:
     // Called once at the first paint (start-up measurements hook in here).
     std::function<void()> onFirstPaint;
 
-    // Colour routines shared with the appearance window; each reads the colour text given.
-    void applyCaptionLabelColour(const QString& colourText);
-    void applyCaptionLabelFontColour(const QString& colourText);
-    void applyValueLabelFontColour(const QString& colourText);
-    void setValueLabelsTransparent(bool transparent);
-
     // Opens the help window at its contents (0) or at a topic number.
     void showHelp(int topic = 0);
     // Opens the help window at one of its pages ("image.html").

@@ -177,20 +177,6 @@ void TForm1::FormShow()
     }
 }
 
-void TForm1::applyCaptionLabelColour(const QString& colourText) { prefs::applyCaptionLabelColour(ctx, colourText); }
-
-void TForm1::applyCaptionLabelFontColour(const QString& colourText)
-{
-    prefs::applyCaptionLabelFontColour(ctx, colourText);
-}
-
-void TForm1::applyValueLabelFontColour(const QString& colourText)
-{
-    prefs::applyValueLabelFontColour(ctx, colourText);
-}
-
-void TForm1::setValueLabelsTransparent(bool transparent) { prefs::setLabelsTransparent(ctx, transparent); }
-
 context::AppearanceTargets TForm1::Ops::appearance()
 {
     return {m_form->panel->captionLabels(), m_form->panel->valueLabels(), m_form->panel->transparencySet(),

@@ -345,7 +345,7 @@ void TfrmImage::mnuPrint1Click()
 
 void TfrmImage::mnuHelpContentsF11Click()
 {
-    ctx.commands().run(QStringLiteral("help:0"));
+    ctx.commands().run(QStringLiteral("help:image"));
 }
 
 } // namespace imagery

@@ -241,7 +241,7 @@ void TfrmLocation::btnCancelClick()
 
 void TfrmLocation::FormHelp()
 {
-    m_ctx.commands().run(QStringLiteral("help:0"));
+    m_ctx.commands().run(QStringLiteral("help:chooser"));
 }
 
 void TfrmLocation::searchFrom(int from, const QString& sorry)

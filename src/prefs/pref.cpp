@@ -571,7 +571,7 @@ void TfrmPref::btnCancelClick()
 
 void TfrmPref::BitBtn1Click()
 {
-    ctx.commands().run(QStringLiteral("help:0"));
+    ctx.commands().run(QStringLiteral("help:prefs"));
 }
 
 } // namespace prefs

@@ -505,7 +505,7 @@ void TfrmForecast::mnuCloseWindowClick()
 
 void TfrmForecast::mnuHelpClick()
 {
-    ctx.commands().run(QStringLiteral("help:0"));
+    ctx.commands().run(QStringLiteral("help:forecast"));
 }
 
 // ReportView
