@@ -165,6 +165,7 @@ private:
     QPointer<TfrmAbout> m_about;
     QPointer<QWidget> m_help;
     bool m_shownOnce = false;
+    bool m_startupFired = false;
     bool m_painted = false;
     bool m_inResize = false;
 };

@@ -6,6 +6,7 @@
 #include "app/tray_icon.h"
 #include "net/proxy_settings.h"
 #include "platform/dialogs.h"
+#include "platform/large_fonts.h"
 #include "prefs/appearance.h"
 #include "settings/colour_text.h"
 #include "settings/settings_store.h"
@@ -21,8 +22,6 @@ namespace app {
 
 namespace {
 const QString kNotice = QStringLiteral("Freeware");
-// The pixels per inch the layout was drawn for.
-constexpr int kDesignDpi = 96;
 } // namespace
 
 void TForm1::FormCreate()
@@ -40,17 +39,13 @@ void TForm1::FormCreate()
     tray_icon->ShowApplication(true);
     tray_icon->setActive(true);
 
-    if (screenDpi() > kDesignDpi && ctx.readSetting("Settings", "AdjustLargeFonts") == "y") {
+    if (screenDpi() > platform::kDesignDpi && ctx.readSetting("Settings", "AdjustLargeFonts") == "y") {
         resize(width() + 30, height() + 15);
         geAutoScale();
     }
 }
 
-int TForm1::screenDpi() const
-{
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? qRound(s->logicalDotsPerInch() * s->devicePixelRatio()) : kDesignDpi;
-}
+int TForm1::screenDpi() const { return platform::screenDpi(this); }
 
 // Enlarges the window, its controls and their fonts by the screen's pixels per inch over the
 // design's 96, on top of the scaling the desktop already applies: "larger fonts" for users who
@@ -58,20 +53,11 @@ int TForm1::screenDpi() const
 // the window past its 500-pixel limit on any screen of today.)
 void TForm1::geAutoScale()
 {
-    const double k = static_cast<double>(screenDpi()) / kDesignDpi;
+    const double k = platform::largeFontsFactor(this);
     if (k <= 1.0)
         return;
     resize(qRound(width() * k), qRound(height() * k));
-    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        const QRect g = w->geometry();
-        w->setGeometry(qRound(g.x() * k), qRound(g.y() * k), qRound(g.width() * k), qRound(g.height() * k));
-        QFont f = w->font();
-        if (f.pixelSize() > 0)
-            f.setPixelSize(qRound(f.pixelSize() * k));
-        else
-            f.setPointSizeF(f.pointSizeF() * k);
-        w->setFont(f);
-    }
+    platform::scaleWidgets(panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly), k);
     QFont credit = panel->Label1->font();
     credit.setFamilies({"Liberation Sans", "Arial"});
     credit.setPointSizeF(6 * k);
@@ -144,7 +130,9 @@ void TForm1::FormShow()
             ctx.dialogs().error(e.message);
         }
     }
-    timer_startup->start(qMax(0, interval));
+    // The start-up fetch happens once: an error box above may have kept this running past it.
+    if (!m_startupFired)
+        timer_startup->start(qMax(0, interval));
 
     // 4, 5. Label colours and transparency; 6. the background picture or colour.
     prefs::restoreLabelColours(ctx);

@@ -22,7 +22,7 @@ conditions::RequestOutcome TForm1::Get_the_Stats()
         if (!e.socketText.isEmpty())
             setStatus(e.socketText);
         ctx.dialogs().error(e.message);
-        return conditions::RequestOutcome::RetrievalFailed;
+        return conditions::RequestOutcome::Raised;
     }
 }
 
@@ -31,6 +31,7 @@ void TForm1::update_moon_image() { conditions::show_moon(m_view); }
 void TForm1::timer_startupTimer()
 {
     timer_startup->stop(); // once per run
+    m_startupFired = true;
     get_startup_wstats();
 }
 
@@ -41,8 +42,10 @@ void TForm1::get_startup_wstats()
         return;
     ctx.state.current_key = startup;
     ctx.state.auto_fetch = "y";
-    Get_the_Stats();
+    const conditions::RequestOutcome outcome = Get_the_Stats();
     ctx.state.auto_fetch.clear();
+    if (outcome == conditions::RequestOutcome::Raised)
+        return; // the error box ended the command: no warnings check after it
     // The warnings check after the start-up fetch (it reads its own setting).
     ctx.commands().run(QStringLiteral("warnings:startup"));
 }
@@ -57,8 +60,10 @@ void TForm1::Timer1Timer()
         return;
     ctx.state.current_key = text::Trim(text::Copy(caption, 12, 30));
     ctx.state.auto_fetch = "y";
-    Get_the_Stats();
+    const conditions::RequestOutcome outcome = Get_the_Stats();
     ctx.state.auto_fetch.clear();
+    if (outcome == conditions::RequestOutcome::Raised)
+        return; // one error box per failed refresh; the next refresh tries again
     // After the refresh: the automatic wallpaper, then the warnings check.
     ctx.commands().run(QStringLiteral("wallpaper:auto"));
     ctx.commands().run(QStringLiteral("warnings:check"));

@@ -2,7 +2,6 @@
 
 #include "context/app_context.h"
 #include "imagery/imagery.h"
-#include "reference/web_form.h"
 #include "reports/reports.h"
 
 #include <QActionGroup>
@@ -73,7 +72,6 @@ void addAllMenus(context::MenuModel& m)
     addLeadingMenus(m);
     imagery::addCatalogueMenus(m);
     reports::addMenus(m);
-    reference::addMenus(m);
     addHelpMenu(m);
 }
 
@@ -98,7 +96,7 @@ void buildMenuBar(QMenuBar* bar, context::AppContext& ctx)
     for (const context::MenuEntry& e : ctx.menus().entries()) {
         if (e.path.isEmpty())
             continue;
-        if (e.path.size() == 1 && !e.separator) {
+        if (e.submenu) {
             menuAt(e.path);
             continue;
         }

@@ -54,6 +54,11 @@ void SkyglassApp::start()
     });
     addAllMenus(m_ctx.menus());
 
+    // A tray program lives until Exit: the main window hidden in the notification area must not
+    // make the closing of a message box the close of the last window. Closing the main window
+    // quits explicitly.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
     m_form = new TForm1(m_ctx);
     m_form->show(); // visible at creation: FormShow runs before anything below
 

@@ -48,6 +48,7 @@ enum class RequestOutcome {
     RetrievalFailed, // the server answered with an error: "Error retrieving data..."
     KeyUnresolved,   // the key named no page (its message was shown); nothing fetched
     Removed,         // remove mode: the clicked preset was removed; nothing fetched
+    Raised,          // the client raised an error (shown); the command that asked ends here
 };
 
 inline const QString kReferer = QStringLiteral("Skyglass_by_Brightfold");

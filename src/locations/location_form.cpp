@@ -7,6 +7,7 @@
 #include "net/endpoints.h"
 #include "net/http_client.h"
 #include "platform/dialogs.h"
+#include "platform/large_fonts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,7 +30,6 @@ namespace locations
 namespace
 {
 
-constexpr int kDesignDpi = 96;
 const QString kOutsideMarker = QStringLiteral(" (O)");
 
 // Where the chooser's page goes when there is no main window (a run without one): the
@@ -197,9 +197,7 @@ void TfrmLocation::FormShow()
 // top of the scaling the desktop already applies, as the main window does.
 void TfrmLocation::geAutoScale()
 {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int dpi = s ? qRound(s->logicalDotsPerInch() * s->devicePixelRatio()) : kDesignDpi;
-    const double k = static_cast<double>(dpi) / kDesignDpi;
+    const double k = platform::largeFontsFactor(this);
     if (k <= 1.0) return;
     resize(qRound(width() * k), qRound(height() * k));
     QFont f = font();

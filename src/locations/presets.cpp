@@ -89,7 +89,10 @@ void addPreset(context::SharedState& state, PresetMenu& menu)
     }
     const QString key = keyOfFetchedPlace(state);
     state.title_key = key;
-    if (stored.contains(key)) return;
+    // Every filled slot counts, also one after a gap another tool left: a key stored anywhere
+    // is not stored again.
+    for (int slot = 0; slot < kPresetSlots; ++slot)
+        if (readSlot(slot) == key) return;
     platform::dialogs().message(QStringLiteral("Location added to Get_Stats presets: ") + key);
     settings::write_setting(kSection, slotName(freeSlot), key);
     menu.setEntry(freeSlot, key);

@@ -4,6 +4,7 @@
 #include "locations/presets.h"
 #include "net/proxy_settings.h"
 #include "platform/dialogs.h"
+#include "platform/large_fonts.h"
 #include "settings/settings_store.h"
 
 #include <QCheckBox>
@@ -415,37 +416,20 @@ void TfrmPref::showStoredAutoWallpaper()
     cboAutoWallpaper->setEditText(stored == settings::kAbsent ? QStringLiteral("None") : stored);
 }
 
-// The window laid out for an 800 x 600 screen at 96 pixels per inch, adapted to this one.
+// Grows the window, its controls and those of its groups by the screen's pixels per inch over
+// 96, the rule of the main window. (Scaling by the screen's size over the 800 x 600 the window
+// was laid out on gives two to four times the window on any screen of today.)
 void TfrmPref::geAutoScale()
 {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    const int screenW = s->geometry().width(), screenH = s->geometry().height();
-    const int ppi = qRound(s->logicalDotsPerInch());
-    if (screenW != 800 || ppi != 96) {
-        setFixedSize(screenW * width() / 800, screenH * height() / 600);
-        // The controls of the design: the window's own and those of its groups.
-        auto scale = [screenW](QWidget* w) {
-            const QRect g = w->geometry();
-            w->setGeometry(g.x() * screenW / 800, g.y() * screenW / 800, g.width() * screenW / 800,
-                           g.height() * screenW / 800);
-        };
-        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            scale(w);
-            if (qobject_cast<QGroupBox*>(w))
-                for (QWidget* inner : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                    scale(inner);
-        }
+    const double k = platform::largeFontsFactor(this);
+    if (k <= 1.0) return;
+    setFixedSize(qRound(width() * k), qRound(height() * k));
+    QList<QWidget*> controls;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        controls << w;
+        if (qobject_cast<QGroupBox*>(w)) controls << w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     }
-    if (ppi != 96) {
-        const int factor = font().pixelSize() / 11;
-        if (factor > 1)
-            for (QWidget* w : findChildren<QWidget*>()) {
-                QFont f = w->font();
-                f.setPixelSize(f.pixelSize() * factor);
-                w->setFont(f);
-            }
-    }
+    platform::scaleWidgets(controls, k);
 }
 
 void TfrmPref::radioYesupstatClick()

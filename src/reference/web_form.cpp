@@ -367,10 +367,4 @@ void registerWebCommands(context::AppContext& ctx)
     ctx.commands().add("web:fire", [&ctx] { showFireReport(ctx); });
 }
 
-void addMenus(context::MenuModel& menus)
-{
-    menus.addAction({"&Reports", "World Facts - by Country  (CIA)"}, "web:countries", "mnuWorldFacts");
-    menus.addAction({"&Reports", "US Fire/Acreage Incident Report"}, "web:fire", "mnuFireReport");
-}
-
 } // namespace reference

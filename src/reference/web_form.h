@@ -74,7 +74,5 @@ void showFireReport(context::AppContext& ctx);
 
 // "web:countries", "web:fire".
 void registerWebCommands(context::AppContext& ctx);
-// Their entries at the end of the "&Reports" menu.
-void addMenus(context::MenuModel& menus);
 
 } // namespace reference

@@ -2,14 +2,18 @@
 
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "text/cut.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace settings {
@@ -60,12 +64,78 @@ Section* findSection(Document& doc, const QString& name)
     return nullptr;
 }
 
+// What tells one version of the file from another without reading it: a write by this
+// program or another renames a new file into place (a new inode) or changes size and times.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const FileStamp& o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The parsed file, kept while the file on disk stays the same: the one-second timer asks for a
+// value every second, and parsing the whole file each time costs a core on a large file.
+struct ParsedCache {
+    QMutex mutex;
+    QString path;
+    FileStamp stamp;
+    Document doc;
+};
+
+ParsedCache& parsedCache()
+{
+    static ParsedCache cache;
+    return cache;
+}
+
 Document load()
 {
-    QFile f(settingsFile());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return parseDocument(f.readAll());
+    const QString path = settingsFile();
+    ParsedCache& cache = parsedCache();
+    QMutexLocker locker(&cache.mutex);
+    const FileStamp stamp = stampOf(path);
+    if (stamp.exists && cache.path == path && cache.stamp == stamp)
+        return cache.doc;
+    QFile f(path);
+    Document doc;
+    if (f.open(QIODevice::ReadOnly)) {
+        doc = parseDocument(f.readAll());
+        // Only a whole read is kept: a file read half (an I/O error) is read again next time.
+        if (f.error() == QFileDevice::NoError && stampOf(path) == stamp) {
+            cache.path = path;
+            cache.stamp = stamp;
+            cache.doc = doc;
+        }
+    }
+    return doc;
+}
+
+// The file a write replaces: the target of a symbolic link (so the link stays a link and its
+// target gets the new values), or the settings file itself.
+QString writeTarget()
+{
+    const QString path = settingsFile();
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? info.symLinkTarget() : target;
 }
 
 bool writeAll(int fd, const QByteArray& bytes)
@@ -124,7 +194,8 @@ template <typename Change> void modify(Change change)
     lock.setStaleLockTime(5000);
     if (!lock.tryLock(5000))
         return;
-    QFile f(settingsFile());
+    const QString target = writeTarget();
+    QFile f(target);
     QByteArray before;
     if (f.exists()) {
         // A file that is there but cannot be read (permissions, an I/O error) is not empty:
@@ -143,10 +214,10 @@ template <typename Change> void modify(Change change)
     Document doc = parseDocument(before);
     // A damaged file is kept aside once rather than silently overwritten.
     if (doc.damaged && !before.isEmpty())
-        replaceFile(settingsFile() + QStringLiteral(".damaged"), before);
+        replaceFile(target + QStringLiteral(".damaged"), before);
     change(doc);
     doc.damaged = false;
-    if (!replaceFile(settingsFile(), serialiseDocument(doc)))
+    if (!replaceFile(target, serialiseDocument(doc)))
         reportUnsaved(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
@@ -162,7 +233,9 @@ Document parseDocument(const QByteArray& bytes)
     for (QByteArray raw : lines) {
         if (raw.endsWith('\r'))
             raw.chop(1);
-        const QString line = QString::fromUtf8(raw);
+        // A line that is not UTF-8 was written by another tool or an older version in the
+        // desktop's 8-bit code page: read it as Windows-1252 and keep it (written back as UTF-8).
+        const QString line = raw.isValidUtf8() ? QString::fromUtf8(raw) : text::fromPage(raw);
         const QString t = line.trimmed();
         if (t.isEmpty() || t.startsWith(';') || t.startsWith('#'))
             continue;
@@ -178,10 +251,8 @@ Document parseDocument(const QByteArray& bytes)
         const qsizetype eq = line.indexOf('=');
         const QString name = line.left(qMax<qsizetype>(eq, 0)).trimmed();
         // A value needs a section and a name that writes back as a value line (not blank, not
-        // able to pass for a section); bytes that are not UTF-8 mark a damaged file, while a
-        // U+FFFD written as such is text.
-        if (!current || name.isEmpty() || name.startsWith('[') || raw.contains('\0') ||
-            !raw.isValidUtf8()) {
+        // able to pass for a section).
+        if (!current || name.isEmpty() || name.startsWith('[') || raw.contains('\0')) {
             doc.damaged = true;
             continue;
         }

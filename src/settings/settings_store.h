@@ -1,8 +1,10 @@
 #pragma once
 // The per-user settings store: one INI file, ${XDG_CONFIG_HOME}/Skyglass/Skyglass.ini, with the
-// sections "Settings" and "Locations". Every call reads or rewrites the file afresh; nothing
-// is cached between calls. Names match without regard to letter case and keep the spelling
-// first written. Absence reads as "n/a"; an empty string is a value of its own.
+// sections "Settings" and "Locations". Every write rewrites the file afresh (through a symbolic
+// link to its target); a read parses the file again whenever it changed on disk since the last
+// read, so changes made by another process are seen at once. Names match without regard to
+// letter case and keep the spelling first written. Absence reads as "n/a"; an empty string is
+// a value of its own. Lines that are not UTF-8 are read as Windows-1252.
 
 #include <QList>
 #include <QPair>

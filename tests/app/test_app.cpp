@@ -287,6 +287,155 @@ private slots:
         QCOMPARE(read_setting("Settings", "Xpos"), QString::number(before.x()));
     }
 
+    // Each menu entry appears once, at the place the catalogue gives it, and submenus of any
+    // depth are real submenus at their places; a second entry with a path already in the
+    // menus is refused loudly.
+    void menusHaveEachEntryOnceAndSubmenusInPlace()
+    {
+        TestEnv env;
+        QStringList criticals;
+        static QStringList* sink = nullptr;
+        sink = &criticals;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtCriticalMsg)
+                    *sink << text;
+            });
+        context::AppContext ctx;
+        TForm1 f(ctx);
+        qInstallMessageHandler(previous);
+        QCOMPARE(criticals, QStringList());
+
+        auto menuOf = [](QMenu* parent, const QString& caption) -> QMenu* {
+            for (QAction* a : parent->actions())
+                if (a->text() == caption)
+                    return a->menu();
+            return nullptr;
+        };
+        auto captions = [](QMenu* m) {
+            QStringList out;
+            for (QAction* a : m->actions())
+                out << (a->isSeparator() ? QString("-") : a->text() + (a->menu() ? " >" : ""));
+            return out;
+        };
+        QMenu* reports = nullptr;
+        QMenu* images = nullptr;
+        for (QAction* a : f.menuBar()->actions()) {
+            if (a->text() == "&Reports")
+                reports = a->menu();
+            if (a->text() == "&Images")
+                images = a->menu();
+        }
+        QVERIFY(reports && images);
+        const QStringList r = captions(reports);
+        for (const char* entry : {"World Facts - by Country  (CIA)", "US Fire/Acreage Incident Report"})
+            QCOMPARE(r.count(QString::fromLatin1(entry)), 1);
+        QCOMPARE(r.last(), QString("World Facts - by Country  (CIA)"));
+        QVERIFY(r.indexOf("US Fire/Acreage Incident Report") < r.indexOf("Current World Population..."));
+
+        QMenu* satellite = menuOf(images, "&Satellite Images");
+        QVERIFY(satellite);
+        const QStringList s = captions(satellite);
+        QCOMPARE(s.count("GMS-5   more -> >"), 1);
+        QCOMPARE(s.indexOf("GMS-5   more -> >"),
+                 s.indexOf("GMS Infrared - Australia, east Asia, west Pacific Ocean") + 1);
+        QVERIFY(!s.contains("GMS-5   more ->"));
+        QCOMPARE(menuOf(satellite, "GMS-5   more ->")->actions().size(), 7);
+        QMenu* plots = menuOf(images, "U.S. &Plots");
+        QVERIFY(plots && menuOf(plots, "Pilot Reports"));
+        QVERIFY(captions(plots).indexOf("Pilot Reports >") < captions(plots).size() - 1);
+        QVERIFY(!captions(plots).contains("Pilot Reports"));
+
+        context::MenuModel m;
+        QVERIFY(m.addAction({"&Reports", "Once"}, "a:b", "mnuOnce"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Menu entry added twice"));
+        QVERIFY(!m.addAction({"&Reports", "Once"}, "a:c", "mnuOther"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Menu entry added twice"));
+        QVERIFY(!m.addAction({"&Reports", "Other"}, "a:c", "mnuOnce"));
+        QCOMPARE(m.entries().size(), 1);
+    }
+
+    // With the server unreachable, a start-up fetch or a timed refresh shows one error box and
+    // ends there: no warnings check and no automatic wallpaper after it.
+    void failedFetchShowsOneBox()
+    {
+        TestEnv env;
+        write_setting("Settings", "PauseTime", "50");
+        write_setting("Settings", "StartupLoc", "Boston, MA");
+        write_setting("Settings", "AutoWarn", "y");
+        write_setting("Settings", "AutoWallpaper", "US Radar Image - Purdue");
+        net::Endpoints::instance().setAll("http://127.0.0.1:" + QString::number(closedLoopbackPort()));
+        platform::RecordingDialogs rec;
+        platform::ScopedDialogs guard(&rec);
+        SkyglassApp sg;
+        sg.start();
+        TForm1* f = sg.Form1();
+        QTRY_VERIFY(!rec.log.isEmpty());
+        QTest::qWait(200);
+        QCOMPARE(rec.log.filter(QRegularExpression("^error: ")).size(), 1);
+
+        rec.log.clear();
+        write_setting("Settings", "AutoUpdate", "y");
+        f->setWindowTitle("Skyglass - Boston, MA");
+        f->Timer1Timer();
+        QCOMPARE(rec.log.filter(QRegularExpression("^error: ")).size(), 1);
+        QCOMPARE(f->Timer1->interval(), 1500000);
+        net::Endpoints::instance().reset();
+    }
+
+    // The start-up fetch happens once, even when the pause ran out before the window was shown
+    // (an error box at start-up keeps the event loop running).
+    void startupFetchRunsOnce()
+    {
+        TestEnv env;
+        write_setting("Settings", "PauseTime", "50");
+        write_setting("Settings", "StartupLoc", "Boston, MA");
+        LoopbackHttpServer server;
+        server.setFallback(LoopbackHttpServer::Reply::generated(100, false));
+        net::Endpoints::instance().setAll(server.url().chopped(1));
+        platform::RecordingDialogs rec;
+        platform::ScopedDialogs guard(&rec);
+        context::AppContext ctx;
+        TForm1 f(ctx);
+        f.timer_startup->setInterval(10); // runs out before the window is shown
+        QTRY_COMPARE(server.connectionCount(), 1);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::qWait(300);
+        QCOMPARE(server.connectionCount(), 1);
+        QVERIFY(!f.timer_startup->isActive());
+        net::Endpoints::instance().reset();
+    }
+
+    // With the main window hidden in the tray, answering a message box leaves the program
+    // running; only closing the main window ends it.
+    void messageBoxWhileHiddenKeepsRunning()
+    {
+        TestEnv env;
+        SkyglassApp sg;
+        sg.start();
+        TForm1* f = sg.Form1();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->hide();
+        platform::QtDialogs real;
+        platform::ScopedDialogs guard(&real);
+        bool stillRunning = false;
+        QTimer::singleShot(0, f, [&] {
+            QTimer::singleShot(100, f, [] {
+                if (QWidget* box = QApplication::activeModalWidget())
+                    QTest::keyClick(box, Qt::Key_Return);
+            });
+            platform::dialogs().error("Connection Failed");
+            QTimer::singleShot(200, f, [&] {
+                stillRunning = true;
+                QCoreApplication::exit(7);
+            });
+        });
+        QCOMPARE(QCoreApplication::exec(), 7);
+        QVERIFY(stillRunning);
+        QVERIFY(f->tray_icon->Active());
+    }
+
     void abortEndsASlowDownload()
     {
         // A page that trickles in: Abort from the menu ends the fetch at once with the

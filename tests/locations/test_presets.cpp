@@ -218,19 +218,26 @@ private slots:
         QCOMPARE(stored(), twenty() << "Beyond, TX");
     }
 
+    // The first empty slot ends the menu's list, but a key stored behind the gap is still a
+    // known key: it is not added a second time; a new key takes the first empty slot.
     void theFirstEmptySlotEndsTheList()
     {
         TestEnv env;
-        store({"A, MA", "B, MA"});
-        settings::write_setting("Locations", "loc3", "Stale, MA");
+        store({"A, MA"});
+        settings::write_setting("Locations", "loc2", "Stale, MA");
         RecordingDialogs rec;
         ScopedDialogs guard(&rec);
         MenuEntries menu;
         fillPresetMenu(menu);
-        QCOMPARE(menu.shown(), QStringList({"A, MA", "B, MA"}));
+        QCOMPARE(menu.shown(), QStringList({"A, MA"}));
         context::SharedState s = usFetch("Stale", "MA");
-        addPreset(s, menu); // not seen behind the gap: added to slot 2
-        QCOMPARE(settings::read_setting("Locations", "loc2"), QString("Stale, MA"));
+        addPreset(s, menu);
+        QCOMPARE(s.title_key, QString("Stale, MA"));
+        QCOMPARE(settings::read_setting("Locations", "loc1"), settings::kAbsent);
+        QVERIFY(rec.log.isEmpty());
+        context::SharedState fresh = usFetch("New", "MA");
+        addPreset(fresh, menu);
+        QCOMPARE(stored(), QStringList({"A, MA", "New, MA", "Stale, MA"}));
         QCOMPARE(rec.messages().size(), 1);
     }
 

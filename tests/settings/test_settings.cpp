@@ -78,7 +78,7 @@ private slots:
         QTest::addColumn<bool>("damaged");
         QTest::newRow("blank name") << QByteArray("[s]\n =x\nb=1\n") << true;
         QTest::newRow("name like a section") << QByteArray("[s]\n[x=y]\\ \nb=1\n") << true;
-        QTest::newRow("not UTF-8") << QByteArray("[s]\na=\xc0\xbf\nb=1\n") << true;
+        QTest::newRow("not UTF-8") << QByteArray("[s]\na=\xc0\xbf\nb=1\n") << false;
         QTest::newRow("U+FFFD as text") << QByteArray("[s]\na=\xef\xbf\xbd\nb=1\n") << false;
         QTest::newRow("escaped NUL") << QByteArray("[s]\na=x\\0y\nb=1\n") << false;
     }
@@ -94,6 +94,82 @@ private slots:
         QCOMPARE(reread.sections[0].name, read.sections[0].name);
         QCOMPARE(reread.sections[0].values, read.sections[0].values);
         QCOMPARE(reread.sections[0].values.last(), qMakePair(QString("b"), QString("1")));
+    }
+
+    // A place name in Latin-1 or Windows-1252 written by another tool is kept: read as
+    // Windows-1252 and written back as UTF-8, with nothing put aside as damage.
+    void eightBitLinesAreKept()
+    {
+        TestEnv env;
+        env.writeSettingsFile("[Locations]\nloc0=S\xe3o Paulo, Brazil (O)\nloc1=Z\x9erich \x80\n");
+        QCOMPARE(read_setting("Locations", "loc0"), QString::fromUtf8("São Paulo, Brazil (O)"));
+        QCOMPARE(read_setting("Locations", "loc1"), QString::fromUtf8("Zžrich €"));
+        write_setting("Locations", "loc2", "Boston, MA");
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.isValidUtf8());
+        QVERIFY(bytes.contains(QString::fromUtf8("loc0=São Paulo").toUtf8()));
+        QCOMPARE(read_setting("Locations", "loc1"), QString::fromUtf8("Zžrich €"));
+        QVERIFY(!QFile::exists(env.settingsFile() + ".damaged"));
+    }
+
+    // A settings file that is a symbolic link stays one: writes go to its target, atomically.
+    void writesGoThroughASymlink()
+    {
+        TestEnv env;
+        const QString target = env.root() + "/dotfiles/skyglass.ini";
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        QVERIFY(QDir().mkpath(QFileInfo(env.settingsFile()).path()));
+        {
+            QFile t(target);
+            QVERIFY(t.open(QIODevice::WriteOnly));
+            t.write("[Settings]\nXpos=1\n");
+        }
+        QVERIFY(QFile::link(target, env.settingsFile()));
+        write_setting("Settings", "Xpos", "42");
+        QVERIFY(QFileInfo(env.settingsFile()).isSymLink());
+        QCOMPARE(read_setting("Settings", "Xpos"), QString("42"));
+        QFile t(target);
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        QCOMPARE(t.readAll(), QByteArray("[Settings]\nXpos=42\n"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+        QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files), QStringList{"skyglass.ini"});
+    }
+
+    // A large file is parsed once and read again only when it changes on disk: a hundred reads
+    // of an unchanged 10 MB file read it from disk once (bytes counted by the kernel).
+    void unchangedFileIsNotReadAgain()
+    {
+        TestEnv env;
+        QByteArray big = "[Settings]\nAutoUpdate=y\nNote=" + QByteArray(10 << 20, 'x') + "\n";
+        env.writeSettingsFile(big);
+        auto bytesRead = [] {
+            QFile io("/proc/self/io");
+            if (!io.open(QIODevice::ReadOnly))
+                return qint64(-1);
+            for (const QByteArray& line : io.readAll().split('\n'))
+                if (line.startsWith("rchar:"))
+                    return line.mid(6).trimmed().toLongLong();
+            return qint64(-1);
+        };
+        QCOMPARE(read_setting("Settings", "AutoUpdate"), QString("y"));
+        const qint64 before = bytesRead();
+        QVERIFY(before >= 0);
+        for (int i = 0; i < 100; ++i)
+            QCOMPARE(read_setting("Settings", "AutoUpdate"), QString("y"));
+        QVERIFY2(bytesRead() - before < big.size(), qPrintable(QString::number(bytesRead() - before)));
+        // Another process's change is seen at the next read, also at the same size.
+        big.replace("AutoUpdate=y", "AutoUpdate=n");
+        QFile next(env.settingsFile() + ".new");
+        QVERIFY(next.open(QIODevice::WriteOnly));
+        next.write(big);
+        next.close();
+        QVERIFY(::rename(QFile::encodeName(next.fileName()).constData(),
+                         QFile::encodeName(env.settingsFile()).constData()) == 0);
+        QCOMPARE(read_setting("Settings", "AutoUpdate"), QString("n"));
     }
 
     void fileModeAndNoCache()
