@@ -4,11 +4,13 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace platform {
+namespace platform
+{
 
 int screenDpi(const QWidget* widget)
 {
-    const QScreen* s = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    const QScreen* s =
+        widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     return s ? qRound(s->logicalDotsPerInch() * s->devicePixelRatio()) : kDesignDpi;
 }
 

@@ -6,7 +6,8 @@
 
 class QWidget;
 
-namespace platform {
+namespace platform
+{
 
 inline constexpr int kDesignDpi = 96;
 
