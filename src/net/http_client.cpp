@@ -249,7 +249,7 @@ void THttpClient::analyseUrl()
         path = third > 0 ? From(m_url, third) : QString();
     else if (Pos(QChar('/'), m_url) > 0)
         path = From(m_url, Pos(QChar('/'), m_url));
-    m_path = Copy(path, 1, 256);
+    m_path = Copy(path, 1, kMaxRequestPath);
 
     const int colon = Pos(QChar(':'), m_url);
     if (colon > 0) {

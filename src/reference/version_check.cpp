@@ -21,11 +21,18 @@ QString latestVersion(const QByteArray& versionFile)
     const QByteArray marker(kVersionMarker);
     const qsizetype at = versionFile.indexOf(marker);
     if (at < 0) return {};
-    qsizetype end = at + marker.size();
-    while (end < versionFile.size() && end - at - marker.size() < kMaxVersionLength &&
+    // Blanks and a "v" may stand between the marker and the number ("Version# 1.41.0.0",
+    // "Version#v2.0").
+    qsizetype start = at + marker.size();
+    while (start < versionFile.size() && (versionFile[start] == ' ' || versionFile[start] == '\t'))
+        ++start;
+    if (start < versionFile.size() && (versionFile[start] == 'v' || versionFile[start] == 'V'))
+        ++start;
+    qsizetype end = start;
+    while (end < versionFile.size() && end - start < kMaxVersionLength &&
            ((versionFile[end] >= '0' && versionFile[end] <= '9') || versionFile[end] == '.'))
         ++end;
-    QByteArray version = versionFile.mid(at + marker.size(), end - at - marker.size());
+    QByteArray version = versionFile.mid(start, end - start);
     while (version.endsWith('.'))
         version.chop(1);
     // A version begins with a digit: ".5" or "" names none.

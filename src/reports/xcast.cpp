@@ -210,7 +210,8 @@ void btnGetitClick(context::AppContext& ctx, ReportView& view)
         const QString name = text::From(picked, 4);
         view.setPickerText(code + QLatin1Char(',') + name);
         // The lookup is a pure function of the name: the current location stays as it is.
-        if (state.report_kind == "cw" && name.size() > 4)
+        // Every state sets the crop state ("39-Ohio" as well as "36-New York"); None does not.
+        if (state.report_kind == "cw" && picked != statePickerList().first())
             state.crop_state = locations::stateCodeFromTitle(QLatin1Char(',') + name).code;
     }
     get_xcast(ctx, view);

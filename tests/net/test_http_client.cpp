@@ -1,5 +1,5 @@
-#include "loopback_http_server.h"
 #include "context/app_context.h"
+#include "loopback_http_server.h"
 #include "net/http_client.h"
 #include "net/http_status.h"
 #include "net/winsock_errors.h"
@@ -117,13 +117,13 @@ private slots:
                           kAccept +
                           "Referer: Skyglass by Brightfold\r\nAuthorization: Basic dTpw\r\n" +
                           kContentType + "\r\n");
-        const QString longPath = "/" + QString(300, 'p');
-        QTest::newRow("path cut to 256")
+        const QString longPath = "/" + QString(2100, 'p');
+        QTest::newRow("path cut to 2048")
             << longPath << false << ""
             << ""
             << ""
-            << QByteArray("GET /" + QByteArray(255, 'p') + " HTTP/1.0\r\nHost: HOST\r\n" + kAccept +
-                          kContentType + "\r\n");
+            << QByteArray("GET /" + QByteArray(2047, 'p') + " HTTP/1.0\r\nHost: HOST\r\n" +
+                          kAccept + kContentType + "\r\n");
         QTest::newRow("line breaks in a value are dropped")
             << "/a" << false << ""
             << ""

@@ -81,6 +81,10 @@ private slots:
         QTest::newRow("earlier") << ok + "Version#1.39.99.9" << current("1.40.2.6", "1.39.99.9");
         QTest::newRow("marker inside text") << ok + "Skyglass\r\nLatest Version#1.41.0.0 (May)\r\n"
                                             << older("1.40.2.6", "1.41.0.0");
+        QTest::newRow("blank before the number") << ok + "Version# 1.41.0.0\r\n"
+                                                 << older("1.40.2.6", "1.41.0.0");
+        QTest::newRow("v before the number") << ok + "Version#v2.0" << older("1.40.2.6", "2.0");
+        QTest::newRow("blank, no number") << ok + "Version# v\r\n" << kNoVersion;
         QTest::newRow("no marker") << ok + "Skyglass 1.40.2.7\r\n" << kNoVersion;
         QTest::newRow("marker, no version") << ok + "Version#\r\n" << kNoVersion;
         QTest::newRow("error page")

@@ -5,11 +5,11 @@
 #include "context/app_context.h"
 #include "net/http_client.h"
 #include "platform/dialogs.h"
-#include "sample_fixture.h"
 #include "reports/form_forecast.h"
 #include "reports/report_kinds.h"
 #include "reports/reports.h"
 #include "reports/xcast.h"
+#include "sample_fixture.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
 
@@ -342,6 +342,10 @@ private slots:
                                                  << "36-New York"
                                                  << "36,New York"
                                                  << "/weather/cpcurr/ny-crop-weather";
+        QTest::newRow("crop weather, four-letter name") << "cw"
+                                                        << "39-Ohio"
+                                                        << "39,Ohio"
+                                                        << "/weather/cpcurr/oh-crop-weather";
         QTest::newRow("crop weather, None") << "cw"
                                             << "None"
                                             << "No,e"
@@ -351,6 +355,13 @@ private slots:
             << "36-New York"
             << "36,New York"
             << QString::fromLatin1(reports::kCensusStatePath) + "36,New%20York" +
+                   QString::fromLatin1(reports::kCensusTables);
+        // Over 256 characters: the last table must not be cut off.
+        QTest::newRow("census by state, long name")
+            << "s1"
+            << "34-New Jersey"
+            << "34,New Jersey"
+            << QString::fromLatin1(reports::kCensusStatePath) + "34,New%20Jersey" +
                    QString::fromLatin1(reports::kCensusTables);
     }
     void statePicker()
