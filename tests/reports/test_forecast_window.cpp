@@ -438,13 +438,15 @@ private slots:
         Fixture fx;
         fx.open("w");
         QTRY_VERIFY(fx.w.isActiveWindow());
-        const int requests = fx.sample.server.requests().size();
+        const qsizetype requests = fx.sample.server.requests().size();
         // Focus back in the window, as the desktop gives it back when a popup closes; then the
         // requests made so far.
-        const auto settle = [&] {
-            QTest::qWaitFor([] { return !QApplication::activePopupWidget(); });
+        const auto settle = [&]() -> qsizetype {
+            if (!QTest::qWaitFor([] { return !QApplication::activePopupWidget(); })) return -1;
             fx.w.activateWindow();
-            QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == fx.w.windowHandle(); });
+            if (!QTest::qWaitFor(
+                    [&] { return QGuiApplication::focusWindow() == fx.w.windowHandle(); }))
+                return -1;
             QTest::qWait(50);
             return fx.sample.server.requests().size();
         };
