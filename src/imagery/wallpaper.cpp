@@ -41,15 +41,17 @@ bool saveBitmap(const QImage& picture)
     return !picture.isNull() && picture.save(workingBitmap(), "BMP");
 }
 
-// The regional radar loops: the second frame as the image window shows it, captured from the
-// window itself. The window is then put away as its close does, file and all.
+// The regional radar loops: the loop's second frame, set up in the image window as it shows
+// the loop, taken at the picture's own size (a grab of the window would bring its scroll bars
+// along and lose what they cover). The window is then put away as its close does, file and all.
 void captureRadarFrame(context::AppContext& ctx)
 {
     TfrmImage& w = imageWindow(ctx);
     const QString path = localImagePath(ctx.state.image_file);
     w.hide();
+    w.showGifControl();
     w.showLoopSecondFrame(path);
-    saveBitmap(w.grabClientArea());
+    saveBitmap(w.shownPicture());
     // Put away as the window's close does, except that the main window is not brought back:
     // nothing of this unattended step was ever shown.
     w.setAnimate(false);

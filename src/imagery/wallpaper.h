@@ -52,7 +52,7 @@ struct WallpaperReport {
 };
 
 // Converts image_file to the working bitmap "skyglass.bmp" (JPEG and BMP through their
-// decoders, the regional radar loops as a captured frame of the image window, any other GIF
+// decoders, the regional radar loops as the second frame of the loop, any other GIF
 // from the picture the image window holds) and installs it with the stored placement. With
 // `captured`, the working bitmap was just made by the caller and is installed as it is. No
 // working bitmap is left behind, whatever happens.

@@ -242,6 +242,9 @@ void TfrmForecast::resizeEvent(QResizeEvent* event)
 void TfrmForecast::onFocusWindowChanged(QWindow* window)
 {
     if (!window) return;
+    // A menu, list or tooltip is part of the window it opened from: leaving one is no return
+    // from another window, so the window the user was in stays the last one.
+    if (window->type() == Qt::Popup || window->type() == Qt::ToolTip) return;
     // Coming back from one of the program's own message boxes or dialogs is no new visit;
     // fetching again then would raise the same box again without end.
     const bool fromDialog =

@@ -14,13 +14,18 @@
 #include "test_env.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 using reports::TfrmForecast;
@@ -435,6 +440,69 @@ private slots:
         QTRY_VERIFY(fx.w.isActiveWindow());
         QTest::qWait(50);
         QCOMPARE(fx.sample.server.requests().size(), 2);
+    }
+
+    // The window's own menus, context menu, picker list and tooltips are no other window:
+    // closing them fetches nothing, however they were closed.
+    void ownPopupsFetchNothing()
+    {
+        Fixture fx;
+        fx.open("w");
+        QTRY_VERIFY(fx.w.isActiveWindow());
+        const qsizetype requests = fx.sample.server.requests().size();
+        // Focus back in the window, as the desktop gives it back when a popup closes; then the
+        // requests made so far.
+        const auto settle = [&]() -> qsizetype {
+            if (!QTest::qWaitFor([] { return !QApplication::activePopupWidget(); })) return -1;
+            fx.w.activateWindow();
+            if (!QTest::qWaitFor(
+                    [&] { return QGuiApplication::focusWindow() == fx.w.windowHandle(); }))
+                return -1;
+            QTest::qWait(50);
+            return fx.sample.server.requests().size();
+        };
+        QMenuBar* bar = fx.w.menuBar();
+        const QPoint optionsEntry = bar->actionGeometry(bar->actions().first()).center();
+
+        // The Options menu, left with Escape.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, optionsEntry);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QCOMPARE(settle(), requests);
+
+        // Wordwrap "On" chosen from the keyboard.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, optionsEntry);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_W);
+        QTRY_VERIFY(QApplication::activePopupWidget() &&
+                    QApplication::activePopupWidget()->actions().contains(fx.w.mnuwordwrapOn1));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
+        QCOMPARE(settle(), requests);
+        QCOMPARE(fx.w.RichEdit1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
+        // The text area's context menu, left with Escape.
+        QTimer::singleShot(100, [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, Qt::Key_Escape);
+        });
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                    fx.w.RichEdit1->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(fx.w.RichEdit1->viewport(), &menuEvent);
+        QCOMPARE(settle(), requests);
+
+        // A tooltip shown and gone.
+        QToolTip::showText(fx.w.mapToGlobal(QPoint(30, 30)), "tip", &fx.w);
+        QTest::qWait(50);
+        QToolTip::hideText();
+        QCOMPARE(settle(), requests);
+
+        // Another window of the program, and back: the report is fetched again.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
+        fx.w.activateWindow();
+        QTRY_COMPARE(fx.sample.server.requests().size(), requests + 1);
     }
 
     // Closing restores the text area's font after a fixed-pitch report, even after two of them,

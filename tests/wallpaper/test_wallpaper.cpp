@@ -237,6 +237,32 @@ private slots:
         QVERIFY(f->dialogs.log.isEmpty());
     }
 
+    // The regional radar is the loop's second frame at the picture's own size: nothing of the
+    // window around it, and no strip of the picture lost.
+    void regionalRadarIsTheWholeSecondFrame_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smaller than the window") << QSize(64, 48);
+        QTest::newRow("as the sample's") << QSize(640, 480);
+        QTest::newRow("taller than the screen") << QSize(300, 1400);
+    }
+    void regionalRadarIsTheWholeSecondFrame()
+    {
+        QFETCH(QSize, size);
+        f->server.on("/assets/images/wbank/CT_radar.GIF",
+                     LoopbackHttpServer::Reply::ok(testGif(3, size), true, "image/gif"));
+        store("AutoWallpaper", "Regional/State Radar=CT");
+        QCOMPARE(runAuto(), WallpaperOutcome::Installed);
+        const QImage bmp = installed();
+        QCOMPARE(bmp.size(), size);
+        const int right = size.width() - 1, bottom = size.height() - 1;
+        for (const QPoint p : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom),
+                               QPoint(right, bottom), QPoint(right, bottom / 4)})
+            QCOMPARE(bmp.pixel(p), kGreen);
+        QCOMPARE(bmp.pixel(right, size.height() / 2), 0xff000000); // the frame's own stripe
+        QVERIFY(f->dialogs.log.isEmpty());
+    }
+
     // A bitmap left in the working folder by an earlier run is not what gets installed.
     void staleWorkingBitmapIgnored()
     {
