@@ -1,5 +1,6 @@
 #include "reference/html_view.h"
 
+#include "html/safe_html.h"
 #include "text/cut.h"
 
 #include <QDesktopServices>
@@ -60,6 +61,7 @@ bool THtmlView::LoadFromFile(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
+        m_error.clear();
         clear();
         return false;
     }
@@ -67,12 +69,19 @@ bool THtmlView::LoadFromFile(const QString& path)
     // Pages of the time are Windows-1252; a page that says it is UTF-8 is taken at its word.
     const QByteArray head = bytes.left(1024).toLower();
     const bool utf8 = head.contains("charset=utf-8") || head.contains("charset=\"utf-8\"");
+    // The page came from a server: the view only ever sees it written out again as safe HTML.
+    const html::SafeHtml page =
+        html::sanitize(utf8 ? QString::fromUtf8(bytes) : text::fromPage(bytes));
+    m_error = page.error;
     // A new document takes the old one's place, which is freed once the new page is painted:
     // taking a big page apart costs about as much as building one.
     auto* doc = new QTextDocument(this);
     doc->setDefaultFont(m_font);
     doc->setDefaultStyleSheet(m_styleSheet);
-    doc->setHtml(utf8 ? QString::fromUtf8(bytes) : text::fromPage(bytes));
+    if (page.ok())
+        doc->setHtml(page.html);
+    else
+        doc->setPlainText(page.error);
     // The old document is let go of first, so the view does not delete it on the spot.
     QTextDocument* old = document();
     const bool ours = old && (old->parent() == this || isAncestorOf(qobject_cast<QWidget*>(old->parent())) ||
@@ -82,7 +91,7 @@ bool THtmlView::LoadFromFile(const QString& path)
     setDocument(doc);
     if (ours)
         old->deleteLater();
-    return true;
+    return page.ok();
 }
 
 QVariant THtmlView::loadResource(int type, const QUrl& name)

@@ -1,7 +1,8 @@
 #pragma once
-// The HTML view: shows a local HTML file (a downloaded page) with pictures switched off, on a
-// default background colour, in the default proportional and fixed-pitch families; links open
-// in the user's browser, resolved against the address the page came from; prints page ranges.
+// The HTML view: shows a local HTML file (a downloaded page, made safe first) with pictures
+// switched off, on a default background colour, in the default proportional and fixed-pitch
+// families; links open in the user's browser, resolved against the address the page came
+// from; prints page ranges.
 
 #include <QTextBrowser>
 #include <QUrl>
@@ -17,9 +18,11 @@ class THtmlView : public QTextBrowser {
 public:
     explicit THtmlView(QWidget* parent = nullptr);
 
-    // Shows the file (its bytes taken as Windows-1252 unless the page names UTF-8). False when
-    // it cannot be read; the view is then empty.
+    // Shows the file (its bytes taken as Windows-1252 unless the page names UTF-8), parsed and
+    // written out again as safe HTML. False when it cannot be read (the view is then empty) or
+    // when the page is refused (the view then shows why, as does loadError()).
     bool LoadFromFile(const QString& path);
+    QString loadError() const { return m_error; }
     // The address relative links of the shown page resolve against.
     void setBaseUrl(const QUrl& url) { m_base = url; }
 
@@ -50,6 +53,7 @@ private:
     bool m_viewImages = false;
     QFont m_font;
     QString m_styleSheet;
+    QString m_error;
 };
 
 } // namespace reference

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QtTest>
 
 using reference::TfrmWeb;
@@ -102,6 +103,15 @@ void serveAbland(Site& site)
                     LoopbackHttpServer::Reply::ok(smallGif(0xff0000, 72, 40), true, "image/gif"));
     site.own.insert("/cia/publications/factbook/figures/AB-150.gif",
                     LoopbackHttpServer::Reply::ok(smallGif(0x00ff00, 150, 150), true, "image/gif"));
+}
+
+// How many frames (tables, mostly) the deepest part of the document sits in.
+int frameDepth(const QTextFrame* frame)
+{
+    int deepest = 0;
+    for (const QTextFrame* child : frame->childFrames())
+        deepest = qMax(deepest, frameDepth(child));
+    return deepest + 1;
 }
 
 QStringList workingFiles()
@@ -282,6 +292,51 @@ private slots:
         QVERIFY(w.HtmlView1->toPlainText().contains("Thursday, August 12, 1999"));
         QVERIFY(workingFiles().isEmpty());
         qunsetenv("SKYGLASS_NOW");
+    }
+
+    // Pages of thousands of nested tables once exhausted the stack in the view's layout, or
+    // kept it busy for minutes. They are shown, all their text, and laid out to the end.
+    void deeplyNestedPagesAreShown_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::newRow("3000 levels") << 3000;
+        QTest::newRow("300 levels") << 300;
+    }
+    void deeplyNestedPagesAreShown()
+    {
+        QFETCH(int, levels);
+        TestEnv env;
+        Site site;
+        const QByteArray page = "<html><body>" + QByteArray("<table><tr><td>").repeated(levels) +
+                                "deepest cell</body></html>";
+        site.own.insert("/news/sitreprt.html", LoopbackHttpServer::Reply::ok(page));
+        Web web;
+        web.ctx.commands().run("web:fire");
+        TfrmWeb& w = web.window();
+        QTRY_COMPARE(w.StatusBar1->text(), QString("Document Done..."));
+        QVERIFY(web.rec.log.isEmpty());
+        QVERIFY(w.HtmlView1->toPlainText().contains("deepest cell"));
+        // A handful of tables in tables, not thousands: the layout's work stays small.
+        QVERIFY(frameDepth(w.HtmlView1->document()->rootFrame()) <= 4);
+        QVERIFY(w.HtmlView1->document()->size().height() > 0); // the whole page laid out
+        const QImage shown = w.HtmlView1->viewport()->grab().toImage();
+        QVERIFY(!shown.isNull());
+        QVERIFY(workingFiles().isEmpty());
+    }
+
+    // A page the view will not take says so in the view, and the window carries on.
+    void refusedPageSaysWhy()
+    {
+        TestEnv env;
+        Site site;
+        site.own.insert("/news/sitreprt.html",
+                        LoopbackHttpServer::Reply::ok(QByteArray("<p>x</p>").repeated(600 * 1024)));
+        Web web;
+        web.ctx.commands().run("web:fire");
+        TfrmWeb& w = web.window();
+        QTRY_COMPARE(w.StatusBar1->text(), QString("Document Done..."));
+        QVERIFY(w.HtmlView1->toPlainText().contains("too large to show"));
+        QVERIFY(workingFiles().isEmpty());
     }
 
     void sampleServiceCountriesHaveFlagsMapsAndPages()
