@@ -71,7 +71,7 @@ Figures figures(const QString& text)
 }
 
 // Where and how large the figures go: a whole number of pixels tall (so their tops and the
-// baseline fall on pixel edges), as tall as `maxHeight` allows, narrowed down to 80 % of their
+// baseline fall on pixel edges), as tall as `maxHeight` allows, narrowed down to 72 % of their
 // width before they are made smaller to fit `maxWidth`.
 struct Fit {
     double scale = 0;  // vertical scale from font units to pixels
@@ -81,7 +81,7 @@ struct Fit {
 
 Fit fit(const Figures& f, double maxWidth, double maxHeight)
 {
-    constexpr double kNarrowest = 0.8;
+    constexpr double kNarrowest = 0.72;
     Fit r;
     const double widest = maxWidth / f.bounds.width(); // scale at which the text fills the width
     double h = std::min(maxHeight, widest / kNarrowest * f.figureHeight);
@@ -109,8 +109,8 @@ Layout layOut(const TemperatureReading& t, int pixels, bool alone)
 {
     const double maxWidth = pixels - 2 * outlineWidth(pixels);
     const double maxHeight = (alone ? 0.72 : 0.5) * pixels;
-    // Figures under 7 pixels tall stop being readable; on larger icons a third of the icon.
-    const double legible = std::max(7.0, 0.3 * pixels);
+    // Figures under 8 pixels tall stop being readable; on larger icons, under 30 % of the icon.
+    const double legible = std::max(8.0, 0.3 * pixels);
     Layout l;
     l.text = trayTemperatureText(t.degrees, true);
     l.figures = figures(l.text);
