@@ -88,6 +88,14 @@ void TForm1::registerCommands()
     c.add("main:exit", [this] { close(); });
     c.add("main:abort", [this] { mnuAbortconnectionClick(); });
     c.add("main:about", [this] { showAbout(); });
+    c.add("tray:temperature", [this] {
+        const QString style = this->ctx.readSetting("Settings", kTrayTemperatureStyleKey);
+        setTrayTemperature(trayTemperature() == TrayTemperature::Off
+                               ? trayTemperatureFrom("y", style)
+                               : TrayTemperature::Off);
+    });
+    c.add("tray:temperature-with-sky", [this] { setTrayTemperature(TrayTemperature::WithSky); });
+    c.add("tray:temperature-alone", [this] { setTrayTemperature(TrayTemperature::Alone); });
     c.add("presets:clear", [this] { locations::clearAllLocations(m_presetMenu); });
     c.add("presets:remove", [this] { locations::removeSpecificLocation(this->ctx.state); });
     c.add("presets:sort", [this] { locations::sortLocations(m_presetMenu); });
@@ -121,6 +129,15 @@ void TForm1::buildTrayMenu()
     pitshow = pmnRight->addAction("Restore window...");
     pithide = pmnRight->addAction("Hide window...");
     pmnRight->addSeparator();
+    // The same entries as in the Options menu, so both show one state.
+    bool added = false;
+    for (const char* name :
+         {"mnuTrayTemperature", "mnuTrayTemperatureWithSky", "mnuTrayTemperatureAlone"})
+        if (QAction* a = menuAction(name)) {
+            pmnRight->addAction(a);
+            added = true;
+        }
+    if (added) pmnRight->addSeparator();
     pitExit = pmnRight->addAction("Exit");
     pitshow->setObjectName("pitshow");
     pithide->setObjectName("pithide");
@@ -265,7 +282,8 @@ void TForm1::Ops::restore()
 
 void TForm1::Ops::showTrayPicture(int iconIndex)
 {
-    m_form->tray_icon->setIcon(IconList(iconIndex));
+    m_form->m_trayPicture.picture = iconIndex;
+    m_form->updateTrayIcon();
     m_form->tray_icon->setActive(true);
 }
 
@@ -274,8 +292,67 @@ void TForm1::Ops::notify(const QString& title, const QString& message)
     m_form->tray_icon->showMessage(title, message);
 }
 
-void TForm1::View::showDisplay(const conditions::ConditionsDisplay& d) { m_form->panel->showDisplay(d); }
-void TForm1::View::setTrayIcon(int iconIndex) { m_form->tray_icon->setIcon(IconList(iconIndex)); }
+void TForm1::View::showDisplay(const conditions::ConditionsDisplay& d)
+{
+    m_form->panel->showDisplay(d);
+    m_form->showTrayConditions(d.lblsky2, d.lblTemp2);
+}
+
+void TForm1::View::setTrayIcon(int iconIndex)
+{
+    m_form->m_trayPicture.picture = iconIndex;
+    m_form->updateTrayIcon();
+}
+
+// The icon follows the panel: the temperature it draws is the one the panel shows, in the
+// units the panel shows it in.
+void TForm1::showTrayConditions(const QString& sky, const QString& temperature)
+{
+    m_traySky = sky;
+    m_trayPicture.temperature = temperature;
+    updateTrayIcon();
+}
+
+// The option is read from the settings each time, as every setting is; the icon is handed to
+// the notification area only when what it shows changed.
+void TForm1::updateTrayIcon()
+{
+    m_trayPicture.mode = trayTemperature();
+    TrayPicture drawn = m_trayPicture;
+    if (!drawn.showsTemperature())
+        drawn = TrayPicture{drawn.picture, QString(), TrayTemperature::Off};
+    if (m_trayShown != drawn) {
+        tray_icon->setIcon(trayIcon(drawn));
+        m_trayShown = drawn;
+    }
+    tray_icon->setAccessibleDescription(trayDescription(m_traySky, m_trayPicture.temperature,
+                                                        m_trayPicture.picture == kWarningIcon));
+}
+
+TrayTemperature TForm1::trayTemperature() const
+{
+    return trayTemperatureFrom(ctx.readSetting("Settings", kTrayTemperatureKey),
+                               ctx.readSetting("Settings", kTrayTemperatureStyleKey));
+}
+
+void TForm1::setTrayTemperature(TrayTemperature mode)
+{
+    ctx.writeSetting("Settings", kTrayTemperatureKey, mode == TrayTemperature::Off ? "n" : "y");
+    if (mode != TrayTemperature::Off)
+        ctx.writeSetting("Settings", kTrayTemperatureStyleKey,
+                         mode == TrayTemperature::Alone ? "alone" : "sky");
+    syncTrayTemperatureEntries();
+    updateTrayIcon();
+}
+
+void TForm1::syncTrayTemperatureEntries()
+{
+    const bool alone = ctx.readSetting("Settings", kTrayTemperatureStyleKey) == "alone";
+    if (QAction* a = menuAction("mnuTrayTemperature"))
+        a->setChecked(trayTemperature() != TrayTemperature::Off);
+    if (QAction* a = menuAction(alone ? "mnuTrayTemperatureAlone" : "mnuTrayTemperatureWithSky"))
+        a->setChecked(true);
+}
 void TForm1::View::setTrayHint(const QString& hint) { m_form->tray_icon->setHint(hint); }
 
 void TForm1::setStayOnTop(bool onTop)

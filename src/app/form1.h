@@ -4,6 +4,7 @@
 // reach it only through the application context's MainWindow interface.
 
 #include "app/conditions_panel.h"
+#include "app/tray_picture.h"
 #include "conditions/conditions_request.h"
 #include "context/app_context.h"
 #include "locations/presets.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -79,6 +81,11 @@ public:
     void mnuViewstatsClick(int slot);
     // The preset entries as the preset routines see them.
     locations::PresetMenu& presetMenu() { return m_presetMenu; }
+    // The picture the tray icon shows now, and whether it carries the temperature.
+    const TrayPicture& trayPicture() const { return m_trayPicture; }
+    // Sets the "Show temperature in tray icon" option (stored at once) and redraws the icon.
+    void setTrayTemperature(TrayTemperature mode);
+    TrayTemperature trayTemperature() const;
     // The screen's pixels per inch as the desktop means them: Qt's device-independent
     // pixels times the scale it applies (120 on a desktop set to 125 %).
     int screenDpi() const;
@@ -108,6 +115,10 @@ private:
     void buildTrayMenu();
     void setStayOnTop(bool onTop);
     void printWindow();
+    // The tray icon's picture and description from what the window shows now.
+    void updateTrayIcon();
+    void syncTrayTemperatureEntries();
+    void showTrayConditions(const QString& sky, const QString& temperature);
     void showAbout();
 
     class PresetEntries : public locations::PresetMenu {
@@ -161,6 +172,9 @@ private:
     };
     Ops m_ops{this};
 
+    TrayPicture m_trayPicture;
+    std::optional<TrayPicture> m_trayShown; // what the notification area was last given
+    QString m_traySky;
     QPointer<TfrmPleaseWait> m_splash;
     QPointer<TfrmAbout> m_about;
     QPointer<QWidget> m_help;

@@ -32,6 +32,28 @@ void addLeadingMenus(context::MenuModel& m)
     }
     m.addSeparator(kOptionsMenu);
     m.addAction(kOptionsMenu + QStringList{"&Minimize to tray"}, "main:minimize", "mnuMinimizeToTray");
+    // The temperature in the tray icon; the tray icon's menu offers the same entries.
+    context::MenuEntry temperature;
+    temperature.path = kOptionsMenu + QStringList{"Show &temperature in tray icon"};
+    temperature.command = "tray:temperature";
+    temperature.objectName = "mnuTrayTemperature";
+    temperature.checkable = true;
+    m.add(temperature);
+    const QStringList shows = kOptionsMenu + QStringList{"Tray &icon shows"};
+    for (const auto& [caption, command, name, checked] :
+         {std::tuple{"&Sky picture and temperature", "tray:temperature-with-sky",
+                     "mnuTrayTemperatureWithSky", true},
+          std::tuple{"&Temperature alone", "tray:temperature-alone", "mnuTrayTemperatureAlone",
+                     false}}) {
+        context::MenuEntry e;
+        e.path = shows + QStringList{caption};
+        e.command = command;
+        e.objectName = name;
+        e.checkable = true;
+        e.checked = checked;
+        e.group = "tray-temperature";
+        m.add(e);
+    }
     m.addAction(kOptionsMenu + QStringList{"&Print"}, "main:print", "mnuPrint");
     m.addSeparator(kOptionsMenu);
     m.addAction(kOptionsMenu + QStringList{"E&xit"}, "main:exit", "mnuExit");

@@ -1,5 +1,6 @@
 #include "app/tray_icon.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -51,6 +52,24 @@ void TTrayIcon::setActive(bool active)
     refresh();
 }
 
+void TTrayIcon::setAccessibleDescription(const QString& text)
+{
+    if (text == m_description) return;
+    m_description = text;
+    describeEmbeddedIcon();
+}
+
+// A notification area that embeds the icon as a small window of ours (XEmbed) shows it to
+// screen readers as that window; a status-notifier host reads the hint instead.
+void TTrayIcon::describeEmbeddedIcon()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QSystemTrayIconSys")) {
+            w->setAccessibleName(QStringLiteral("Skyglass"));
+            w->setAccessibleDescription(m_description);
+        }
+}
+
 bool TTrayIcon::added() const { return m_tray->isVisible(); }
 
 void TTrayIcon::showMessage(const QString& title, const QString& message)
@@ -66,8 +85,10 @@ void TTrayIcon::refresh()
     if (m_active && !m_icon.isNull()) {
         m_tray->setIcon(m_icon);
         m_tray->setToolTip(m_hint.left(kHintLimit));
-        if (!m_tray->isVisible())
+        if (!m_tray->isVisible()) {
             m_tray->show();
+            describeEmbeddedIcon();
+        }
     } else if (m_tray->isVisible()) {
         m_tray->hide();
     }

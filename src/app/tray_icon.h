@@ -28,6 +28,10 @@ public:
     void setIcon(const QIcon& icon);
     bool Active() const { return m_active; }
     void setActive(bool active);
+    // What assistive technology reads for the icon (the hint keeps its own text). Given to the
+    // icon's window where the notification area embeds one.
+    QString AccessibleDescription() const { return m_description; }
+    void setAccessibleDescription(const QString& text);
 
     bool LeftClickRestores = false;
     bool RightClickRestores = false;
@@ -54,12 +58,14 @@ signals:
 
 private:
     void refresh();
+    void describeEmbeddedIcon();
     void popup(QMenu* menu);
 
     QWidget* m_owner;
     QSystemTrayIcon* m_tray;
     QString m_hint;
     QString m_lastMessage;
+    QString m_description;
     QIcon m_icon;
     bool m_active = false;
     bool m_shown = true;

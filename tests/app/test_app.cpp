@@ -269,7 +269,10 @@ private slots:
         for (QAction* a : f.pmnRight->actions())
             if (!a->isSeparator())
                 entries << a->text();
-        QCOMPARE(entries, QStringList({"Restore window...", "Hide window...", "Exit"}));
+        QCOMPARE(
+            entries,
+            QStringList({"Restore window...", "Hide window...", "Show &temperature in tray icon",
+                         "&Sky picture and temperature", "&Temperature alone", "Exit"}));
 
         f.move(60, 70);
         const QPoint before = f.pos();
