@@ -353,6 +353,7 @@ void TForm1::syncTrayTemperatureEntries()
     if (QAction* a = menuAction(alone ? "mnuTrayTemperatureAlone" : "mnuTrayTemperatureWithSky"))
         a->setChecked(true);
 }
+
 void TForm1::View::setTrayHint(const QString& hint) { m_form->tray_icon->setHint(hint); }
 
 void TForm1::setStayOnTop(bool onTop)

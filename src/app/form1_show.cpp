@@ -33,9 +33,9 @@ void TForm1::FormCreate()
 
     tray_icon = new TTrayIcon(this);
     tray_icon->setHint(QStringLiteral("Skyglass")); // the application title
+    tray_icon->PopupRight = pmnRight;
     syncTrayTemperatureEntries();
     updateTrayIcon(); // the application icon until the first conditions arrive
-    tray_icon->PopupRight = pmnRight;
     tray_icon->LeftClickRestores = true;
     tray_icon->ShowApplication(true);
     tray_icon->setActive(true);

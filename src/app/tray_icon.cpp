@@ -60,9 +60,12 @@ void TTrayIcon::setAccessibleDescription(const QString& text)
 }
 
 // A notification area that embeds the icon as a small window of ours (XEmbed) shows it to
-// screen readers as that window; a status-notifier host reads the hint instead.
+// screen readers as that window; a status-notifier host reads the hint instead. The icon's
+// menus carry the description too, so it is read when a menu opens from the icon.
 void TTrayIcon::describeEmbeddedIcon()
 {
+    for (QMenu* menu : {PopupLeft.data(), PopupRight.data(), PopupMiddle.data()})
+        if (menu) menu->setAccessibleDescription(m_description);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("QSystemTrayIconSys")) {
             w->setAccessibleName(QStringLiteral("Skyglass"));

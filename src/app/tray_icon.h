@@ -29,7 +29,7 @@ public:
     bool Active() const { return m_active; }
     void setActive(bool active);
     // What assistive technology reads for the icon (the hint keeps its own text). Given to the
-    // icon's window where the notification area embeds one.
+    // icon's window where the notification area embeds one, and to its menus.
     QString AccessibleDescription() const { return m_description; }
     void setAccessibleDescription(const QString& text);
 

@@ -325,6 +325,7 @@ private slots:
         QCOMPARE(w.f->tray_icon->Hint(), "Mostly Cloudy && 45" + kDeg + "F ");
         QCOMPARE(w.f->tray_icon->AccessibleDescription(),
                  "Skyglass: Mostly Cloudy, temperature 45" + kDeg + "F");
+        QCOMPARE(w.f->pmnRight->accessibleDescription(), w.f->tray_icon->AccessibleDescription());
 
         write_setting("Settings", "Metric", "y");
         w.fetch(page("<b>10</b>&#176;F", "Light Snow"));
