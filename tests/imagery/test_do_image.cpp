@@ -235,7 +235,7 @@ private slots:
         f.ctx.state.image_file = "map.gif";
         f.ctx.state.image_title = "Skyglass - Map of Chile";
         f.ctx.state.web_mode = "ci";
-        QVERIFY(f.ctx.commands().run("image:show"));
+        QVERIFY(f.ctx.commands().run("image:show-map"));
         TfrmImage& w = imageWindow(f.ctx);
         QVERIFY(w.isVisible());
         QCOMPARE(w.title(), QString("Skyglass - Map of Chile"));
