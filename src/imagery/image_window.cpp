@@ -351,7 +351,7 @@ void TfrmImage::mnuPrint1Click()
 
 void TfrmImage::mnuHelpContentsF11Click()
 {
-    ctx.commands().run(QStringLiteral("help:image"));
+    ctx.commands().run(QStringLiteral("help:contents"));
 }
 
 } // namespace imagery

@@ -336,7 +336,10 @@ void TfrmWeb::closeEvent(QCloseEvent* e)
     QMainWindow::closeEvent(e);
 }
 
-void TfrmWeb::mnuHelpContentsF11Click() { ctx.commands().run("help:web"); }
+void TfrmWeb::mnuHelpContentsF11Click()
+{
+    ctx.commands().run("help:contents");
+}
 
 // The country map belongs to this window: it closes with it, and the main window comes back.
 void TfrmWeb::close_stuff()
