@@ -103,6 +103,7 @@ void TForm1::registerCommands()
         c.add(QStringLiteral("preset:%1").arg(i), [this, i] { mnuViewstatsClick(i); });
     // Help asked from another window opens that window's page.
     c.add("help:0", [this] { showHelpPage(HelpWindow::pageForWindow(QApplication::activeWindow())); });
+    c.add("help:contents", [this] { showHelp(0); });
     c.add("help:1018", [this] { showHelp(1018); });
     for (const QString& name : HelpWindow::topicNames())
         c.add("help:" + name, [this, name] { showHelpPage(HelpWindow::pageForName(name)); });

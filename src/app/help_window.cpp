@@ -19,15 +19,16 @@ struct Topic {
     const char* page;
     const char* windowClass; // the window whose help opens this page
 };
-// In the order of the contents page.
+// In the order of the contents page. The forecast, image, preferences and country windows
+// open the contents, as the main window does; their pages are reached from there.
 constexpr Topic kTopics[] = {
     {"main", "main-window.html", "app::TForm1"},
     {"chooser", "chooser.html", "TfrmLocation"},
-    {"forecast", "forecast.html", "TfrmForecast"},
-    {"image", "image.html", "TfrmImage"},
-    {"prefs", "preferences.html", "TfrmPref"},
+    {"forecast", "forecast.html", nullptr},
+    {"image", "image.html", nullptr},
+    {"prefs", "preferences.html", nullptr},
     {"appearance", "appearance.html", "TfrmOptions"},
-    {"web", "country.html", "TfrmWeb"},
+    {"web", "country.html", nullptr},
     {"usercam", "addcam.html", "TDlgAddUserCam"},
     {"state", "state.html", "TSelectState_dlg"},
     {"cli", "command-line.html", nullptr},

@@ -1,7 +1,8 @@
 #pragma once
 // The bundled help: HTML pages shown in a window of their own, with a search box that finds a
-// word across every page. Topic 0 is the contents page, 1018 the weather FAQ; each window has a
-// page of its own under a topic name ("chooser", "image", ...), opened by "help:<name>".
+// word across every page. Topic 0 is the contents page ("help:contents"), 1018 the weather
+// FAQ; each window has a page under a topic name ("chooser", "image", ...), opened by
+// "help:<name>".
 
 #include <QStringList>
 #include <QWidget>
@@ -25,8 +26,8 @@ public:
     static QString pageForName(const QString& name);
     // The topic names with pages of their own.
     static QStringList topicNames();
-    // The page for help asked from `window`: its own page, or the contents for the main
-    // window and windows without one.
+    // The page for help asked from `window`: its own page where its help opens one, else the
+    // contents.
     static QString pageForWindow(const QWidget* window);
     // The pages that contain every word of `words` (letter case ignored), in contents order.
     static QStringList pagesContaining(const QString& words);

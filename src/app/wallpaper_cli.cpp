@@ -2,6 +2,7 @@
 #include "app/terminal.h"
 
 #include "context/app_context.h"
+#include "imagery/do_image.h"
 #include "imagery/wallpaper.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
@@ -10,6 +11,7 @@
 #include "settings/settings_store.h"
 
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 
 namespace app
@@ -46,6 +48,9 @@ int runWallpaperCommand(const CommandLine& cmd, int argc, char* argv[])
     if (!cmd.wallpaperPlacement.isEmpty()) overrides.placement = cmd.wallpaperPlacement;
     imagery::WallpaperReport report;
     const imagery::WallpaperOutcome outcome = imagery::auto_wallpaper(ctx, overrides, &report);
+    // The downloaded copy is not kept after a terminal run.
+    if (!report.downloadedFile.isEmpty())
+        QFile::remove(imagery::localImagePath(report.downloadedFile));
     if (outcome == imagery::WallpaperOutcome::NotChosen) {
         std::fprintf(stderr, "\"%s\" names no wallpaper picture.\n",
                      cmd.wallpaperChoice.toUtf8().constData());

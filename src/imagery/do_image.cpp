@@ -18,6 +18,9 @@ namespace
 
 const QString kPurdueRadar = QStringLiteral("rad_comp.gif");
 const QString kPurdueOlderRadar = QStringLiteral("rad_comp-2.gif");
+// The country map's window: this high whatever the map, and this much wider than the map.
+constexpr int kMapWindowHeight = 350;
+constexpr int kMapWindowMargin = 10;
 
 void status(context::AppContext& ctx, const QString& text)
 {
@@ -139,10 +142,26 @@ bool do_image(context::AppContext& ctx)
     return loaded;
 }
 
-bool show_image_file(context::AppContext& ctx)
+bool show_map_file(context::AppContext& ctx)
 {
-    if (!ctx.state.image_title.isEmpty()) imageWindow(ctx).setTitle(ctx.state.image_title);
-    return display(ctx);
+    auto& s = ctx.state;
+    TfrmImage& w = imageWindow(ctx);
+    s.image_file_upper = s.image_file.toUpper();
+    w.showGifControl();
+    w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
+    w.repaint();
+    try {
+        w.loadGif(localImagePath(s.image_file));
+    } catch (const DecodeError&) {
+        // No map to show: nor may an earlier country's map stand in for it.
+        if (w.isVisible()) w.close();
+        return false;
+    }
+    if (!s.image_title.isEmpty()) w.setTitle(s.image_title);
+    w.resize(w.gifSize().width() + kMapWindowMargin, kMapWindowHeight);
+    w.showImageWindow();
+    w.move(0, 0);
+    return true;
 }
 
 void delete_local_image(context::AppContext& ctx)

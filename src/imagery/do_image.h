@@ -27,9 +27,10 @@ QString localImagePath(const QString& imageFile);
 // left for the caller.
 bool do_image(context::AppContext& ctx);
 
-// Shows a picture that is already on disk (image_file, captioned image_title) the way do_image
-// shows a downloaded one. Returns false when it cannot be decoded.
-bool show_image_file(context::AppContext& ctx);
+// Shows the country page's map, a GIF already on disk (image_file, captioned image_title), in
+// the image window: 350 high, 10 wider than the map, at the screen's top left. A map that does
+// not load simply does not show (no message); returns false then.
+bool show_map_file(context::AppContext& ctx);
 
 // Deletes the current image's local file when it exists (the Abort command's clean-up).
 void delete_local_image(context::AppContext& ctx);

@@ -273,6 +273,8 @@ void TfrmImage::printTo(QPrinter& printer)
 
 void TfrmImage::showImageWindow()
 {
+    if (!ctx.state.image_file.isEmpty() && !m_shownFiles.contains(ctx.state.image_file))
+        m_shownFiles << ctx.state.image_file;
     if (!isVisible()) FormShow();
     show();
     raise();
@@ -297,8 +299,12 @@ void TfrmImage::FormClose()
     setAnimate(false);
     clearGif();
     if (ctx.state.web_mode != QLatin1String("ci")) ctx.main().restore();
-    const QString local = platform::workingFile(ctx.state.image_file);
-    if (!ctx.state.image_file.isEmpty() && QFile::exists(local)) QFile::remove(local);
+    if (!ctx.state.image_file.isEmpty()) m_shownFiles << ctx.state.image_file;
+    for (const QString& name : std::as_const(m_shownFiles)) {
+        const QString local = platform::workingFile(name);
+        if (QFile::exists(local)) QFile::remove(local);
+    }
+    m_shownFiles.clear();
     if (ctx.state.auto_fetch != QLatin1String("y")) {
         ctx.state.image_file.clear();
         ctx.state.image_file_upper.clear();
@@ -345,7 +351,7 @@ void TfrmImage::mnuPrint1Click()
 
 void TfrmImage::mnuHelpContentsF11Click()
 {
-    ctx.commands().run(QStringLiteral("help:image"));
+    ctx.commands().run(QStringLiteral("help:contents"));
 }
 
 } // namespace imagery

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 class QAction;
 class QLabel;
@@ -112,6 +113,9 @@ private:
     bool m_animate = false;
     int m_frame = 1;
     QColor m_colour = Qt::black;
+    // The downloads shown since the window opened: a picture replaced by another while the
+    // window is open still has its file removed at close.
+    QStringList m_shownFiles;
 };
 
 } // namespace imagery

@@ -21,7 +21,7 @@ void registerCommands(context::AppContext& ctx)
         w.setAnimate(true);
         do_image(ctx);
     });
-    c.add(QStringLiteral("image:show"), [&ctx] { show_image_file(ctx); });
+    c.add(QStringLiteral("image:show-map"), [&ctx] { show_map_file(ctx); });
     c.add(QStringLiteral("image:delete-local"), [&ctx] { delete_local_image(ctx); });
     // The country page closes its map with itself.
     c.add(QStringLiteral("image:close"), [&ctx] {

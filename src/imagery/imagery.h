@@ -13,7 +13,7 @@ class MenuModel;
 namespace imagery
 {
 
-// "image:fetch", "image:fetch-animated", "image:show", "image:close", "image:delete-local", the
+// "image:fetch", "image:fetch-animated", "image:show-map", "image:close", "image:delete-local", the
 // catalogue's entries, "usercam:add", "usercam:1".."usercam:5", "window:state-radar",
 // "window:state-pref".
 void registerCommands(context::AppContext& ctx);

@@ -186,6 +186,7 @@ WallpaperOutcome wallpaper_fetch(context::AppContext& ctx, const WallpaperOverri
 {
     auto& s = ctx.state;
     do_image(ctx);
+    if (report) report->downloadedFile = s.image_file; // the Purdue fallback may change it
     ctx.main().setStatus(QStringLiteral("Processing wallpaper image..."));
     WallpaperOutcome outcome = WallpaperOutcome::FetchFailed;
     if (s.fetch_ok == QLatin1String("Y")) {

@@ -46,9 +46,11 @@ struct WallpaperOverrides {
     std::optional<QString> placement;     // as "Wallpaperloc"
 };
 
-// The run's own record, for the terminal mode: the desktop backend used.
+// The run's own record, for the terminal mode: the desktop backend used, and the local file
+// the picture was downloaded to (which the timed refresh leaves in place).
 struct WallpaperReport {
     QString backend;
+    QString downloadedFile;
 };
 
 // Converts image_file to the working bitmap "skyglass.bmp" (JPEG and BMP through their

@@ -555,7 +555,7 @@ void TfrmPref::btnCancelClick()
 
 void TfrmPref::BitBtn1Click()
 {
-    ctx.commands().run(QStringLiteral("help:prefs"));
+    ctx.commands().run(QStringLiteral("help:contents"));
 }
 
 } // namespace prefs

@@ -282,10 +282,11 @@ void TfrmWeb::show_images()
     GIFImage1->setPixmap(QPixmap(platform::workingDir() + QLatin1Char('/') + code + "-t.gif"));
 
     // The map goes to the image window, which keeps the main window minimized while "ci" lasts.
+    // A map that does not load simply does not show.
     ctx.state.image_title = "Skyglass - Country Map for " + name;
     ctx.state.image_file = code + "-150.gif";
     ctx.state.image_file_upper = ctx.state.image_file.toUpper();
-    ctx.commands().run("image:show");
+    ctx.commands().run("image:show-map");
     raise();
     activateWindow();
 }
@@ -335,7 +336,10 @@ void TfrmWeb::closeEvent(QCloseEvent* e)
     QMainWindow::closeEvent(e);
 }
 
-void TfrmWeb::mnuHelpContentsF11Click() { ctx.commands().run("help:web"); }
+void TfrmWeb::mnuHelpContentsF11Click()
+{
+    ctx.commands().run("help:contents");
+}
 
 // The country map belongs to this window: it closes with it, and the main window comes back.
 void TfrmWeb::close_stuff()

@@ -508,7 +508,7 @@ void TfrmForecast::mnuCloseWindowClick()
 
 void TfrmForecast::mnuHelpClick()
 {
-    ctx.commands().run(QStringLiteral("help:forecast"));
+    ctx.commands().run(QStringLiteral("help:contents"));
 }
 
 // ReportView

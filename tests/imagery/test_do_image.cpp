@@ -223,6 +223,36 @@ private slots:
         QVERIFY(!w.animate());
     }
 
+    // A picture replaced by another while the window is open: both downloads go at close. A
+    // picture an unattended run loaded meanwhile keeps its file, as the wallpaper leaves it.
+    void replacedPicturesGoAtClose()
+    {
+        ImageryFixture f;
+        f.server.on("/a.gif",
+                    LoopbackHttpServer::Reply::ok(padded(testGif(2), 600), true, "image/gif"));
+        f.server.on("/b.jpg",
+                    LoopbackHttpServer::Reply::ok(padded(testJpeg(), 600), true, "image/jpeg"));
+        f.server.on("/c.gif",
+                    LoopbackHttpServer::Reply::ok(padded(testGif(1), 600), true, "image/gif"));
+        TfrmImage& w = imageWindow(f.ctx);
+        f.prepare("/a.gif", "a.gif");
+        QVERIFY(do_image(f.ctx));
+        f.prepare("/b.jpg", "b.jpg");
+        QVERIFY(do_image(f.ctx));
+        QVERIFY(w.isVisible());
+        f.ctx.state.auto_fetch = "y";
+        f.prepare("/c.gif", "c.gif");
+        QVERIFY(do_image(f.ctx));
+        f.ctx.state.auto_fetch.clear();
+        f.ctx.state.image_file.clear(); // as the unattended run leaves it
+        for (const char* name : {"a.gif", "b.jpg", "c.gif"})
+            QVERIFY2(QFile::exists(f.localFile(name)), name);
+        w.close();
+        QVERIFY(!QFile::exists(f.localFile("a.gif")));
+        QVERIFY(!QFile::exists(f.localFile("b.jpg")));
+        QVERIFY(QFile::exists(f.localFile("c.gif")));
+    }
+
     // The country page shows its map from a file it downloaded itself, and closes it again.
     void showAndCloseALocalFileByCommand()
     {
@@ -235,7 +265,7 @@ private slots:
         f.ctx.state.image_file = "map.gif";
         f.ctx.state.image_title = "Skyglass - Map of Chile";
         f.ctx.state.web_mode = "ci";
-        QVERIFY(f.ctx.commands().run("image:show"));
+        QVERIFY(f.ctx.commands().run("image:show-map"));
         TfrmImage& w = imageWindow(f.ctx);
         QVERIFY(w.isVisible());
         QCOMPARE(w.title(), QString("Skyglass - Map of Chile"));

@@ -13,6 +13,7 @@
 
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QtTest>
@@ -66,7 +67,10 @@ private slots:
         QVERIFY(w.browser()->toHtml().contains("qrc:/help/appearance.html"));
     }
 
-    void eachWindowsHelpOpensItsOwnPage()
+    // The forecast, image, preferences and country windows open the contents, from their Help
+    // entries and from F1 alike; the chooser, appearance, add-cam and state windows keep a page
+    // of their own.
+    void eachWindowsHelpOpensItsPage()
     {
         TestEnv env;
         context::AppContext ctx;
@@ -82,20 +86,32 @@ private slots:
             QVERIFY(ctx.commands().run("help:" + name));
             QCOMPARE(shownPage(form), HelpWindow::pageForName(name));
         }
-        // The web window's Help entry, and help asked while a window of ours is the active one.
-        ctx.window<reference::TfrmWeb>().mnuHelpContentsF11->trigger();
-        QCOMPARE(shownPage(form), QString("country.html"));
-        QCOMPARE(HelpWindow::pageForWindow(&ctx.window<reference::TfrmWeb>()), QString("country.html"));
-        QCOMPARE(HelpWindow::pageForWindow(&ctx.window<prefs::TfrmOptions>()), QString("appearance.html"));
-        QCOMPARE(HelpWindow::pageForWindow(&form), QString("index.html"));
-        // Every other window asks for "help:0" while it is the active one.
+
+        // Each window's own Help entry or button, while another page is on show.
+        const std::pair<std::function<void()>, const char*> entries[] = {
+            {[&] { ctx.window<reports::TfrmForecast>().mnuHelp->trigger(); }, "index.html"},
+            {[&] { ctx.window<imagery::TfrmImage>().mnuHelpContentsF11->trigger(); }, "index.html"},
+            {[&] { ctx.window<prefs::TfrmPref>().BitBtn1->click(); }, "index.html"},
+            {[&] { ctx.window<reference::TfrmWeb>().mnuHelpContentsF11->trigger(); }, "index.html"},
+            {[&] { ctx.window<locations::TfrmLocation>().FormHelp(); }, "chooser.html"},
+        };
+        for (const auto& [open, page] : entries) {
+            ctx.commands().run("help:faq");
+            open();
+            QCOMPARE(shownPage(form), QString(page));
+        }
+
+        // F1 anywhere runs "help:0", which opens the page of the window it was pressed in.
         const std::pair<QWidget*, const char*> windows[] = {
-            {&ctx.window<imagery::TfrmImage>(), "image.html"},
-            {&ctx.window<imagery::TDlgAddUserCam>(), "addcam.html"},
-            {&ctx.window<reports::TfrmForecast>(), "forecast.html"},
-            {&ctx.window<prefs::TfrmPref>(), "preferences.html"},
-            {&ctx.window<locations::TSelectState_dlg>(), "state.html"},
+            {&form, "index.html"},
+            {&ctx.window<reports::TfrmForecast>(), "index.html"},
+            {&ctx.window<imagery::TfrmImage>(), "index.html"},
+            {&ctx.window<prefs::TfrmPref>(), "index.html"},
+            {&ctx.window<reference::TfrmWeb>(), "index.html"},
             {&ctx.window<locations::TfrmLocation>(), "chooser.html"},
+            {&ctx.window<prefs::TfrmOptions>(), "appearance.html"},
+            {&ctx.window<imagery::TDlgAddUserCam>(), "addcam.html"},
+            {&ctx.window<locations::TSelectState_dlg>(), "state.html"},
         };
         for (const auto& [window, page] : windows)
             QCOMPARE(HelpWindow::pageForWindow(window), QString(page));

@@ -251,6 +251,58 @@ private slots:
         QVERIFY(web.rec.log.isEmpty());
     }
 
+    // The map window: 350 high, ten wider than the map, at the screen's top left. A flag or map
+    // that does not load simply does not show, without a box, and Go still finishes.
+    void countryMapWindow_data()
+    {
+        QTest::addColumn<QByteArray>("flag");
+        QTest::addColumn<QByteArray>("map");
+        QTest::addColumn<bool>("mapShown");
+        QTest::addColumn<bool>("flagShown");
+        const QByteArray goodFlag = smallGif(0xff0000, 72, 40);
+        const QByteArray goodMap = smallGif(0x00ff00, 150, 150);
+        const QByteArray notAPicture(700, 'x');
+        QTest::newRow("both load") << goodFlag << goodMap << true << true;
+        QTest::newRow("a wide map") << goodFlag << smallGif(0x00ff00, 400, 120) << true << true;
+        QTest::newRow("map is an error page")
+            << goodFlag << QByteArray("<html>Not Found</html>").leftJustified(700) << false << true;
+        QTest::newRow("flag not a picture") << notAPicture << goodMap << true << false;
+    }
+    void countryMapWindow()
+    {
+        QFETCH(QByteArray, flag);
+        QFETCH(QByteArray, map);
+        QFETCH(bool, mapShown);
+        QFETCH(bool, flagShown);
+        TestEnv env;
+        Site site;
+        serveAbland(site);
+        site.own.insert("/cia/publications/factbook/figures/AB-t.gif",
+                        LoopbackHttpServer::Reply::ok(flag, true, "image/gif"));
+        site.own.insert("/cia/publications/factbook/figures/AB-150.gif",
+                        LoopbackHttpServer::Reply::ok(map, true, "image/gif"));
+        Web web;
+        imagery::registerCommands(web.ctx);
+        web.ctx.commands().run("web:countries");
+        TfrmWeb& w = web.window();
+        QTRY_COMPARE(w.cboChoose->count(), 1);
+        w.cboChoose->setCurrentIndex(0);
+        w.btnGo->click();
+        QCOMPARE(web.rec.log, QStringList());
+        QCOMPARE(w.StatusBar1->text(), QString("Document Done..."));
+        QVERIFY(w.HtmlView1->toPlainText().contains("Abland facts"));
+        QCOMPARE(!w.GIFImage1->pixmap().isNull(), flagShown);
+        auto* window = web.ctx.existingWindow<imagery::TfrmImage>();
+        QCOMPARE(window && window->isVisible(), mapShown);
+        if (mapShown) {
+            const QSize mapSize = QImage::fromData(map).size();
+            QCOMPARE(window->size(), QSize(mapSize.width() + 10, 350));
+            QCOMPARE(window->pos(), QPoint(0, 0));
+            QCOMPARE(window->shownPicture().size(), mapSize);
+        }
+        QVERIFY(workingFiles().isEmpty());
+    }
+
     void goWithoutAChoiceAndWithAHostileEntryStaysInItsFolder()
     {
         TestEnv env;

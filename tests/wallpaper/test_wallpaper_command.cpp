@@ -7,6 +7,7 @@
 #include "sample_service.h"
 #include "test_env.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QtTest>
 
@@ -77,6 +78,9 @@ private slots:
         QVERIFY(out.contains(
             "Processing wallpaper image...\nWallpaper updated...\nDesktop: X11 root window\n"));
         QVERIFY(QFile::exists(env.root() + "/xdg_data_home/Skyglass/skyglass.bmp"));
+        // A terminal run keeps no download: the cache holds nothing afterwards.
+        QCOMPARE(QDir(env.root() + "/xdg_cache_home/Skyglass").entryList(QDir::Files),
+                 QStringList());
 
         // What the desktop should show: the served picture placed on a screen of this size.
         sample::SampleService pages;
