@@ -20,7 +20,8 @@ MemoryStatus readMemoryStatus(const QString& meminfoPath = QStringLiteral("/proc
 class TfrmAbout : public QDialog {
     Q_OBJECT
 public:
-    static constexpr const char* kVersion = "1.40.2.6";
+    // The build's version (project(VERSION)); the version check compares against it.
+    static constexpr const char* kVersion = SKYGLASS_VERSION;
 
     explicit TfrmAbout(QWidget* parent = nullptr);
 

@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName("Skyglass");
     QApplication::setApplicationVersion(SKYGLASS_VERSION);
-    QApplication::setDesktopFileName("skyglass");
+    QApplication::setDesktopFileName(SKYGLASS_APP_ID);
     QApplication::setWindowIcon(app::applicationIcon());
 
     // --demo: the bundled sample service on a free loopback port serves every party.
