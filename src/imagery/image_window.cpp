@@ -104,11 +104,15 @@ void TfrmImage::setAnimate(bool on)
 void TfrmImage::setCurrentFrame(int frame)
 {
     if (!m_movie || frame < 1 || frame > m_movie->frameCount()) return;
-    // Without a frame cache the reader only goes forward (or back to the start).
+    // Without a frame cache the reader only goes forward (or back to the start). A looping
+    // picture whose next frame cannot be read starts over at its first frame: stop when a step
+    // does not move forward, or a damaged picture would keep the loop going for ever.
     const int target = frame - 1;
     if (target < m_movie->currentFrameNumber()) m_movie->jumpToFrame(0);
-    while (m_movie->currentFrameNumber() < target)
-        if (!m_movie->jumpToNextFrame()) break;
+    while (m_movie->currentFrameNumber() < target) {
+        const int before = m_movie->currentFrameNumber();
+        if (!m_movie->jumpToNextFrame() || m_movie->currentFrameNumber() <= before) break;
+    }
 }
 
 int TfrmImage::currentFrame() const

@@ -196,6 +196,27 @@ private slots:
         QCOMPARE(w.currentFrame(), 2999);
     }
 
+    // A looping GIF whose second frame cannot be read (its LZW code size is 9) makes the reader
+    // start over at the first frame; stepping to the second, as the wallpaper loop does, must
+    // still come back. Found by fuzzing.
+    void gifWithAnUnreadableFrame()
+    {
+        QTemporaryDir dir;
+        const QByteArray gif = QByteArray::fromHex(
+            "47494638396110001000f00000ffffff00000021f9040c0500000021ff0b4e45545343415045322e3003"
+            "010000002c000000001000100000020e848fa9cbed0fa39cb4da8bb33e050021f9040c050000002c0600"
+            "06000400040009050021f9040c050000002c020002000400040080008000000000000001000204848f09"
+            "05003b");
+        TestEnv env;
+        context::AppContext ctx;
+        TfrmImage w(ctx);
+        w.showGifControl();
+        w.loadGif(write(dir, "loop.gif", gif));
+        w.setCurrentFrame(2);
+        QCOMPARE(w.currentFrame(), 1);
+        QCOMPARE(w.shownPicture().size(), QSize(16, 16));
+    }
+
     void gifErrors()
     {
         QTemporaryDir dir;
