@@ -132,7 +132,8 @@ void TfrmImage::loadGif(const QString& path)
     m_movie = new QMovie(path, "gif", this);
     // Only the frame on show is kept: a loop of thousands of frames costs no more than one.
     m_movie->setCacheMode(QMovie::CacheNone);
-    if (!m_movie->isValid() || !m_movie->jumpToFrame(0)) {
+    // Qt may accept the jump to the first frame and still have no frame to show.
+    if (!m_movie->isValid() || !m_movie->jumpToFrame(0) || m_movie->currentFrameNumber() < 0) {
         const QString reason = m_movie->lastErrorString();
         clearGif();
         throw DecodeError{reason.isEmpty()

@@ -225,13 +225,20 @@ private slots:
         TfrmImage w(ctx);
         QByteArray huge = testGif();
         huge[6] = huge[7] = huge[8] = huge[9] = char(0xFF);
+        const QByteArray noFrame = QByteArray::fromHex(
+            "47494638396114000a00f00000ff000000000021f90401000001002c00000014000a0002178c8fa9cb0a"
+            "0f414311ce53ffffffffffffff000014000a0002178c8fa9cb0a0f414311ce53ffffffffffffffffffff"
+            "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffdf3559eebe05e09785265200003b");
         for (const auto& [name, bytes, error] :
              {std::tuple{
                   "huge.gif", huge,
                   QString(
                       "Picture too large: 65535 x 65535 pixels (at most 64 megapixels are shown)")},
               std::tuple{"cut.gif", testGif().left(13), QString("GIF image is not valid")},
-              std::tuple{"text.gif", QByteArray("hello"), QString("GIF image is not valid")}}) {
+              std::tuple{"text.gif", QByteArray("hello"), QString("GIF image is not valid")},
+              // Qt's reader takes it and jumps to its first frame, but no frame ever comes: a
+              // window with nothing in it is no success. Found by fuzzing.
+              std::tuple{"noframe.gif", noFrame, QString("GIF image is not valid")}}) {
             try {
                 w.loadGif(write(dir, name, bytes));
                 QFAIL(name);
