@@ -136,26 +136,38 @@ constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 
                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-struct HighByte {
-    char16_t unicode;
-    unsigned char byte;
+// The byte for each character of 0x80..0x9F beyond Latin-1, by code. They all lie in
+// U+0100..U+02FF or U+2000..U+21FF, so two small tables answer any character in one look:
+// every character costs the same whatever the text holds. 0: no byte stands for it.
+struct HighBytes {
+    std::array<unsigned char, 0x200> letters{}; // U+0100..U+02FF
+    std::array<unsigned char, 0x200> marks{};   // U+2000..U+21FF
 };
 
-// The characters of 0x80..0x9F beyond Latin-1, sorted by code for a binary search: every
-// character costs a few comparisons whatever the text holds.
-constexpr std::array<HighByte, 27> highBytesByCode()
+constexpr HighBytes highBytesByCode()
 {
-    std::array<HighByte, 27> out{};
-    std::size_t n = 0;
-    for (int b = 0; b < 32; ++b)
-        if (kHigh[b] >= 0x100) out[n++] = HighByte{kHigh[b], static_cast<unsigned char>(0x80 + b)};
-    for (std::size_t i = 1; i < n; ++i)
-        for (std::size_t j = i; j > 0 && out[j].unicode < out[j - 1].unicode; --j)
-            std::swap(out[j], out[j - 1]);
-    return out;
+    HighBytes t;
+    for (int b = 0; b < 32; ++b) {
+        const char16_t u = kHigh[b];
+        if (u >= 0x100 && u < 0x300)
+            t.letters[u - 0x100] = static_cast<unsigned char>(0x80 + b);
+        else if (u >= 0x2000 && u < 0x2200)
+            t.marks[u - 0x2000] = static_cast<unsigned char>(0x80 + b);
+    }
+    return t;
 }
-constexpr auto kHighByCode = highBytesByCode();
-static_assert(kHighByCode.back().unicode == 0x2122, "every high character is in the table");
+constexpr HighBytes kHighByCode = highBytesByCode();
+
+constexpr int tableEntries()
+{
+    int n = 0;
+    for (const unsigned char b : kHighByCode.letters)
+        n += b != 0;
+    for (const unsigned char b : kHighByCode.marks)
+        n += b != 0;
+    return n;
+}
+static_assert(tableEntries() == 27, "every character of 0x80..0x9F beyond Latin-1 has its byte");
 
 } // namespace
 
@@ -180,10 +192,12 @@ QByteArray toPage(const QString& s)
             *d++ = static_cast<char>(u);
             continue;
         }
-        const auto it =
-            std::lower_bound(kHighByCode.begin(), kHighByCode.end(), u,
-                             [](const HighByte& h, char16_t v) { return h.unicode < v; });
-        *d++ = it != kHighByCode.end() && it->unicode == u ? static_cast<char>(it->byte) : '?';
+        unsigned char b = 0;
+        if (u >= 0x100 && u < 0x300)
+            b = kHighByCode.letters[u - 0x100];
+        else if (u >= 0x2000 && u < 0x2200)
+            b = kHighByCode.marks[u - 0x2000];
+        *d++ = b ? static_cast<char>(b) : '?';
     }
     return out;
 }
