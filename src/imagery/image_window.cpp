@@ -104,11 +104,15 @@ void TfrmImage::setAnimate(bool on)
 void TfrmImage::setCurrentFrame(int frame)
 {
     if (!m_movie || frame < 1 || frame > m_movie->frameCount()) return;
-    // Without a frame cache the reader only goes forward (or back to the start).
+    // Without a frame cache the reader only goes forward (or back to the start). A looping
+    // picture whose next frame cannot be read starts over at its first frame: stop when a step
+    // does not move forward, or a damaged picture would keep the loop going for ever.
     const int target = frame - 1;
     if (target < m_movie->currentFrameNumber()) m_movie->jumpToFrame(0);
-    while (m_movie->currentFrameNumber() < target)
-        if (!m_movie->jumpToNextFrame()) break;
+    while (m_movie->currentFrameNumber() < target) {
+        const int before = m_movie->currentFrameNumber();
+        if (!m_movie->jumpToNextFrame() || m_movie->currentFrameNumber() <= before) break;
+    }
 }
 
 int TfrmImage::currentFrame() const
@@ -128,7 +132,8 @@ void TfrmImage::loadGif(const QString& path)
     m_movie = new QMovie(path, "gif", this);
     // Only the frame on show is kept: a loop of thousands of frames costs no more than one.
     m_movie->setCacheMode(QMovie::CacheNone);
-    if (!m_movie->isValid() || !m_movie->jumpToFrame(0)) {
+    // Qt may accept the jump to the first frame and still have no frame to show.
+    if (!m_movie->isValid() || !m_movie->jumpToFrame(0) || m_movie->currentFrameNumber() < 0) {
         const QString reason = m_movie->lastErrorString();
         clearGif();
         throw DecodeError{reason.isEmpty()

@@ -13,6 +13,8 @@
 #include <sys/mman.h>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 namespace imagery
 {
@@ -43,15 +45,67 @@ struct JpegErrors {
     char text[JMSG_LENGTH_MAX];
 };
 
-void jpegErrorExit(j_common_ptr cinfo)
+[[noreturn]] void jpegErrorExit(j_common_ptr cinfo)
 {
     auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, errors->text);
     std::longjmp(errors->jump, 1);
 }
 
-// Warnings (a truncated file among them) are not errors: the decoder fills in what is missing.
-void jpegQuiet(j_common_ptr, int) {}
+// Our own refusal, on the same path as libjpeg's errors. Formatted into the plain buffer: the
+// long jump would skip the destructor of anything else.
+[[noreturn]] void jpegRefuse(j_common_ptr cinfo, const char* format, int limit)
+{
+    auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+    std::snprintf(errors->text, sizeof errors->text, format, limit);
+    std::longjmp(errors->jump, 1);
+}
+
+// Most warnings are not errors: a truncated download still shows what arrived, the decoder
+// filling in the rest. A broken progression is: it is how a picture repeats its scans to make
+// the decoder work for nothing.
+void jpegWarning(j_common_ptr cinfo, int level)
+{
+    if (level < 0 && cinfo->err->msg_code == JWRN_BOGUS_PROGRESSION) jpegErrorExit(cinfo);
+}
+
+// Counts the scans and the coefficients they cover as libjpeg reaches each one, and stops a
+// picture that goes past either bound before the scan's data is decoded.
+struct JpegWork {
+    jpeg_progress_mgr pub;
+    int scan = 0;
+    qint64 coefficients = 0;
+    qint64 budget = 0;
+};
+
+void jpegScanMonitor(j_common_ptr common)
+{
+    auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    auto* work = reinterpret_cast<JpegWork*>(cinfo->progress);
+    if (cinfo->input_scan_number == work->scan) return;
+    work->scan = cinfo->input_scan_number;
+    if (work->scan > kMaxJpegScans)
+        jpegRefuse(common, "JPEG image is not valid: more than %d scans", kMaxJpegScans);
+    const int band = cinfo->progressive_mode ? cinfo->Se - cinfo->Ss + 1 : DCTSIZE2;
+    for (int i = 0; i < cinfo->comps_in_scan; ++i) {
+        const jpeg_component_info* c = cinfo->cur_comp_info[i];
+        work->coefficients += qint64(c->width_in_blocks) * c->height_in_blocks * band;
+    }
+    if (work->coefficients > work->budget)
+        jpegRefuse(common,
+                   "JPEG image is not valid: its scans cover the picture more than %d times",
+                   kMaxJpegPasses);
+}
+
+// The coefficients of the whole picture, each counted once.
+qint64 pictureCoefficients(j_decompress_ptr cinfo)
+{
+    qint64 total = 0;
+    for (int i = 0; i < cinfo->num_components; ++i)
+        total += qint64(cinfo->comp_info[i].width_in_blocks) *
+                 cinfo->comp_info[i].height_in_blocks * DCTSIZE2;
+    return total;
+}
 
 // Adobe CMYK (stored inverted) to RGB32.
 void cmykRow(const JSAMPLE* in, QRgb* out, JDIMENSION width, bool inverted)
@@ -89,9 +143,10 @@ bool decodeInto(const unsigned char* data, unsigned long size, JpegErrors* error
                 QString* sizeError)
 {
     jpeg_decompress_struct cinfo;
+    JpegWork work;
     cinfo.err = jpeg_std_error(&errors->pub);
     errors->pub.error_exit = jpegErrorExit;
-    errors->pub.emit_message = jpegQuiet;
+    errors->pub.emit_message = jpegWarning;
     errors->text[0] = '\0';
     if (setjmp(errors->jump)) {
         jpeg_destroy_decompress(&cinfo);
@@ -99,7 +154,6 @@ bool decodeInto(const unsigned char* data, unsigned long size, JpegErrors* error
     }
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, size);
-    jpeg_save_markers(&cinfo, JPEG_APP0 + 14, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
     *sizeError = sizeLimitError(cinfo.image_width, cinfo.image_height);
     if (!sizeError->isEmpty()) {
@@ -107,12 +161,15 @@ bool decodeInto(const unsigned char* data, unsigned long size, JpegErrors* error
         return false;
     }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    bool adobeInverted = false;
-    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
-        if (m->marker == JPEG_APP0 + 14 && m->data_length >= 5 &&
-            std::memcmp(m->data, "Adobe", 5) == 0)
-            adobeInverted = true;
+    // libjpeg reads the Adobe marker itself; nothing is saved, so a file of a million markers
+    // costs no memory.
+    const bool adobeInverted = cinfo.saw_Adobe_marker;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    work.pub.progress_monitor = jpegScanMonitor;
+    work.scan = 0;
+    work.coefficients = 0;
+    work.budget = pictureCoefficients(&cinfo) * kMaxJpegPasses;
+    cinfo.progress = &work.pub;
     jpeg_start_decompress(&cinfo);
     *image = newPicture(int(cinfo.output_width), int(cinfo.output_height));
     if (image->isNull()) {

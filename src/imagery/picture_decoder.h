@@ -14,6 +14,13 @@ namespace imagery
 // before any pixel memory is taken, so a hostile file cannot exhaust memory.
 constexpr qint64 kMaxPicturePixels = 64ll * 1024 * 1024;
 
+// A progressive JPEG is sent in scans, each refining some coefficients of the picture; a
+// genuine one has a few dozen scans at most and covers each coefficient a few times. A picture
+// beyond either bound is refused before the scan that crosses it is decoded: repeated scans
+// cost a few bytes each but make the decoder go over the whole picture every time.
+constexpr int kMaxJpegScans = 100;
+constexpr int kMaxJpegPasses = 8;
+
 enum class PictureType { Gif, Jpeg, Bmp, Unknown };
 
 // By extension: ".gif" GIF, ".jpg"/".jpeg" JPEG, ".bmp" bitmap, letter case ignored.

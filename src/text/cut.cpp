@@ -1,11 +1,14 @@
 #include "text/cut.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
-namespace text {
+namespace text
+{
 
-namespace {
+namespace
+{
 
 template <typename S> S copyOf(const S& s, int index, int count)
 {
@@ -13,13 +16,18 @@ template <typename S> S copyOf(const S& s, int index, int count)
         count += index - 1;
         index = 1;
     }
-    if (count <= 0 || index > s.size())
-        return S();
+    if (count <= 0 || index > s.size()) return S();
     return s.mid(index - 1, count);
 }
 
-inline bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-inline bool isBlank(QChar c) { return c.unicode() <= 32; }
+inline bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+inline bool isBlank(QChar c)
+{
+    return c.unicode() <= 32;
+}
 
 template <typename S> S trimOf(const S& s)
 {
@@ -38,14 +46,13 @@ template <typename S> S trimOf(const S& s)
 int Pos(const QByteArray& sub, const QByteArray& s)
 {
     const qsizetype n = sub.size();
-    if (n == 0)
-        return 0;
+    if (n == 0) return 0;
     const char* begin = s.constData();
     const char* end = begin + s.size();
     for (const char* p = begin; end - p >= n; ++p) {
-        p = static_cast<const char*>(std::memchr(p, sub.at(0), static_cast<size_t>(end - p - n + 1)));
-        if (!p)
-            break;
+        p = static_cast<const char*>(
+            std::memchr(p, sub.at(0), static_cast<size_t>(end - p - n + 1)));
+        if (!p) break;
         if (std::memcmp(p + 1, sub.constData() + 1, static_cast<size_t>(n - 1)) == 0)
             return static_cast<int>(p - begin) + 1;
     }
@@ -54,37 +61,64 @@ int Pos(const QByteArray& sub, const QByteArray& s)
 
 int Pos(const QString& sub, const QString& s)
 {
-    if (sub.isEmpty())
-        return 0;
+    if (sub.isEmpty()) return 0;
     return static_cast<int>(s.indexOf(sub)) + 1;
 }
 
-int Pos(char c, const QByteArray& s) { return static_cast<int>(s.indexOf(c)) + 1; }
-int Pos(QChar c, const QString& s) { return static_cast<int>(s.indexOf(c)) + 1; }
+int Pos(char c, const QByteArray& s)
+{
+    return static_cast<int>(s.indexOf(c)) + 1;
+}
+int Pos(QChar c, const QString& s)
+{
+    return static_cast<int>(s.indexOf(c)) + 1;
+}
 
-QByteArray Copy(const QByteArray& s, int index, int count) { return copyOf(s, index, count); }
-QString Copy(const QString& s, int index, int count) { return copyOf(s, index, count); }
+QByteArray Copy(const QByteArray& s, int index, int count)
+{
+    return copyOf(s, index, count);
+}
+QString Copy(const QString& s, int index, int count)
+{
+    return copyOf(s, index, count);
+}
 
-QByteArray From(const QByteArray& s, int index) { return copyOf(s, index, INT32_MAX / 2); }
-QString From(const QString& s, int index) { return copyOf(s, index, INT32_MAX / 2); }
+QByteArray From(const QByteArray& s, int index)
+{
+    return copyOf(s, index, INT32_MAX / 2);
+}
+QString From(const QString& s, int index)
+{
+    return copyOf(s, index, INT32_MAX / 2);
+}
 
-QByteArray Before(const QByteArray& s, int p) { return copyOf(s, 1, p - 1); }
-QString Before(const QString& s, int p) { return copyOf(s, 1, p - 1); }
+QByteArray Before(const QByteArray& s, int p)
+{
+    return copyOf(s, 1, p - 1);
+}
+QString Before(const QString& s, int p)
+{
+    return copyOf(s, 1, p - 1);
+}
 
-QByteArray Trim(const QByteArray& s) { return trimOf(s); }
-QString Trim(const QString& s) { return trimOf(s); }
+QByteArray Trim(const QByteArray& s)
+{
+    return trimOf(s);
+}
+QString Trim(const QString& s)
+{
+    return trimOf(s);
+}
 
 QByteArray replace_all(const QByteArray& s, const QByteArray& find, const QByteArray& with)
 {
-    if (find.isEmpty())
-        return s;
+    if (find.isEmpty()) return s;
     QByteArray out;
     out.reserve(s.size());
     qsizetype from = 0;
     for (;;) {
         const qsizetype at = s.indexOf(find, from);
-        if (at < 0)
-            break;
+        if (at < 0) break;
         out.append(s.constData() + from, at - from);
         out.append(with);
         from = at + find.size();
@@ -93,37 +127,77 @@ QByteArray replace_all(const QByteArray& s, const QByteArray& find, const QByteA
     return out;
 }
 
+namespace
+{
+
+// Windows-1252: Latin-1 except for 0x80..0x9F, which carry typographic characters.
+constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The byte for each character of 0x80..0x9F beyond Latin-1, by code. They all lie in
+// U+0100..U+02FF or U+2000..U+21FF, so two small tables answer any character in one look:
+// every character costs the same whatever the text holds. 0: no byte stands for it.
+struct HighBytes {
+    std::array<unsigned char, 0x200> letters{}; // U+0100..U+02FF
+    std::array<unsigned char, 0x200> marks{};   // U+2000..U+21FF
+};
+
+constexpr HighBytes highBytesByCode()
+{
+    HighBytes t;
+    for (int b = 0; b < 32; ++b) {
+        const char16_t u = kHigh[b];
+        if (u >= 0x100 && u < 0x300)
+            t.letters[u - 0x100] = static_cast<unsigned char>(0x80 + b);
+        else if (u >= 0x2000 && u < 0x2200)
+            t.marks[u - 0x2000] = static_cast<unsigned char>(0x80 + b);
+    }
+    return t;
+}
+constexpr HighBytes kHighByCode = highBytesByCode();
+
+constexpr int tableEntries()
+{
+    int n = 0;
+    for (const unsigned char b : kHighByCode.letters)
+        n += b != 0;
+    for (const unsigned char b : kHighByCode.marks)
+        n += b != 0;
+    return n;
+}
+static_assert(tableEntries() == 27, "every character of 0x80..0x9F beyond Latin-1 has its byte");
+
+} // namespace
+
 QString fromPage(const QByteArray& bytes)
 {
-    // Windows-1252: Latin-1 except for 0x80..0x9F, which carry typographic characters.
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        *d++ = QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b));
+        *d++ = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
     }
     return out;
 }
 
 QByteArray toPage(const QString& s)
 {
-    QByteArray out;
-    out.reserve(s.size());
+    QByteArray out(s.size(), Qt::Uninitialized);
+    char* d = out.data();
     for (const QChar c : s) {
         const char16_t u = c.unicode();
         if (u < 0x100) {
-            out.append(static_cast<char>(u));
+            *d++ = static_cast<char>(u);
             continue;
         }
-        char mapped = '?';
-        for (int b = 0x80; b < 0xA0; ++b)
-            if (fromPage(QByteArray(1, static_cast<char>(b))).at(0) == c)
-                mapped = static_cast<char>(b);
-        out.append(mapped);
+        unsigned char b = 0;
+        if (u >= 0x100 && u < 0x300)
+            b = kHighByCode.letters[u - 0x100];
+        else if (u >= 0x2000 && u < 0x2200)
+            b = kHighByCode.marks[u - 0x2000];
+        *d++ = b ? static_cast<char>(b) : '?';
     }
     return out;
 }

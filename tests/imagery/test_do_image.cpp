@@ -2,6 +2,7 @@
 // the decoder chosen by the local name, the window's sizes, maximize on open, unattended runs,
 // closing, and hostile pictures.
 
+#include "hostile_pictures.h"
 #include "imagery/do_image.h"
 #include "imagery/image_window.h"
 #include "imagery/imagery.h"
@@ -333,6 +334,11 @@ private slots:
             << "GIF image is not valid";
         QTest::newRow("unknown extension")
             << "data.png" << padded(testGif(), 600) << "Unknown picture file extension (.png)";
+        // One cheap scan repeated over a picture of 8192 x 8192: without a bound it decodes for
+        // half a minute on the interface thread.
+        QTest::newRow("JPEG of one scan repeated, 306 KB")
+            << "bomb.jpg" << hostile::scanBombJpeg(306 * 1024)
+            << "JPEG image is not valid: its scans cover the picture more than 8 times";
     }
     void undecodablePicturesShowTheDecodersError()
     {

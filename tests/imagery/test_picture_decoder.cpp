@@ -1,10 +1,13 @@
 // Picture decoding: JPEG through libjpeg-turbo, BMP and GIF through Qt, the decoder chosen by
 // extension, and the size cap that keeps hostile pictures from exhausting memory.
 
+#include "hostile_pictures.h"
 #include "imagery/image_window.h"
 #include "imagery/picture_decoder.h"
 #include "imagery_fixture.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -92,6 +95,65 @@ private slots:
         }
     }
 
+    // Pictures made to keep the decoder busy are refused before the work is done; genuine
+    // progressive pictures, and pictures with many markers, still decode.
+    void hostileJpegs_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error"); // empty: decodes
+        const QString tooMuch =
+            "JPEG image is not valid: its scans cover the picture more than 8 times";
+        const QByteArray eoi("\xFF\xD9", 2);
+        QTest::newRow("one scan repeated") << hostile::scanBombJpeg(30000, 2048, 2048) << tooMuch;
+        QTest::newRow("a scan and its refinement repeated")
+            << hostile::refiningScanBombJpeg(30000, 2048, 2048) << tooMuch;
+        // One coefficient a scan keeps the work small but not the number of scans.
+        QByteArray narrow = hostile::progressiveHeader(64, 64);
+        for (int i = 0; i < 100; ++i) // after the DC scan
+            narrow += hostile::cheapAcScan(64, 0, 0, 1, 1);
+        QTest::newRow("101 scans")
+            << narrow + eoi << "JPEG image is not valid: more than 100 scans";
+        QByteArray hundred = hostile::progressiveHeader(64, 64);
+        for (int i = 0; i < 99; ++i)
+            hundred += hostile::cheapAcScan(64, 0, 0, 1, 1);
+        QTest::newRow("100 scans") << hundred + eoi << QString();
+        // All but the lowest bit, then a first scan again where its refinement belongs.
+        QTest::newRow("broken progression")
+            << hostile::progressiveHeader(64, 64) + hostile::cheapAcScan(64, 0, 1) +
+                   hostile::cheapAcScan(64, 0, 0) + eoi
+            << "Inconsistent progression sequence for component 0 coefficient 1";
+        // Every bit of every coefficient in a scan of its own: seven passes, within the bound.
+        QByteArray refined = hostile::progressiveHeader(64, 64) + hostile::cheapAcScan(64, 0, 6);
+        for (int bit = 6; bit >= 1; --bit)
+            refined += hostile::cheapAcScan(64, bit, bit - 1);
+        QTest::newRow("seven passes") << refined + eoi << QString();
+        QImage picture = testPicture(QSize(320, 240), 0xff3366cc);
+        QByteArray progressive;
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        writer.write(picture);
+        QTest::newRow("progressive, as encoders write it") << progressive << QString();
+        // Libjpeg keeps a list of the markers it is asked to save and walks it for each new one.
+        QTest::newRow("a million empty APP14 markers")
+            << QByteArray("\xFF\xD8", 2) + QByteArray("\xFF\xEE\x00\x02", 4).repeated(1000000) +
+                   testJpeg().mid(2)
+            << QString();
+    }
+    void hostileJpegs()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        try {
+            const QImage image = decodeJpegData(bytes);
+            QVERIFY2(error.isEmpty(), "decoded");
+            QVERIFY(!image.isNull());
+        } catch (const DecodeError& e) {
+            QCOMPARE(e.message, error);
+        }
+    }
+
     void bmpDecodesAndIsCapped()
     {
         QTemporaryDir dir;
@@ -134,6 +196,27 @@ private slots:
         QCOMPARE(w.currentFrame(), 2999);
     }
 
+    // A looping GIF whose second frame cannot be read (its LZW code size is 9) makes the reader
+    // start over at the first frame; stepping to the second, as the wallpaper loop does, must
+    // still come back. Found by fuzzing.
+    void gifWithAnUnreadableFrame()
+    {
+        QTemporaryDir dir;
+        const QByteArray gif = QByteArray::fromHex(
+            "47494638396110001000f00000ffffff00000021f9040c0500000021ff0b4e45545343415045322e3003"
+            "010000002c000000001000100000020e848fa9cbed0fa39cb4da8bb33e050021f9040c050000002c0600"
+            "06000400040009050021f9040c050000002c020002000400040080008000000000000001000204848f09"
+            "05003b");
+        TestEnv env;
+        context::AppContext ctx;
+        TfrmImage w(ctx);
+        w.showGifControl();
+        w.loadGif(write(dir, "loop.gif", gif));
+        w.setCurrentFrame(2);
+        QCOMPARE(w.currentFrame(), 1);
+        QCOMPARE(w.shownPicture().size(), QSize(16, 16));
+    }
+
     void gifErrors()
     {
         QTemporaryDir dir;
@@ -142,13 +225,20 @@ private slots:
         TfrmImage w(ctx);
         QByteArray huge = testGif();
         huge[6] = huge[7] = huge[8] = huge[9] = char(0xFF);
+        const QByteArray noFrame = QByteArray::fromHex(
+            "47494638396114000a00f00000ff000000000021f90401000001002c00000014000a0002178c8fa9cb0a"
+            "0f414311ce53ffffffffffffff000014000a0002178c8fa9cb0a0f414311ce53ffffffffffffffffffff"
+            "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffdf3559eebe05e09785265200003b");
         for (const auto& [name, bytes, error] :
              {std::tuple{
                   "huge.gif", huge,
                   QString(
                       "Picture too large: 65535 x 65535 pixels (at most 64 megapixels are shown)")},
               std::tuple{"cut.gif", testGif().left(13), QString("GIF image is not valid")},
-              std::tuple{"text.gif", QByteArray("hello"), QString("GIF image is not valid")}}) {
+              std::tuple{"text.gif", QByteArray("hello"), QString("GIF image is not valid")},
+              // Qt's reader takes it and jumps to its first frame, but no frame ever comes: a
+              // window with nothing in it is no success. Found by fuzzing.
+              std::tuple{"noframe.gif", noFrame, QString("GIF image is not valid")}}) {
             try {
                 w.loadGif(write(dir, name, bytes));
                 QFAIL(name);

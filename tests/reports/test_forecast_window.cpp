@@ -331,6 +331,31 @@ private slots:
         QCOMPARE(fx.w.fontName(), reports::kFixedsys);
     }
 
+    // A bulletin of 4 MiB of byte 0x80 is shown whole, each byte the euro sign it stands for.
+    void bulletinOfHighBytes()
+    {
+        Fixture fx;
+        const QByteArray line = QByteArray(78, char(0x80)) + "\r\n";
+        const int lines = (4 << 20) / int(line.size());
+        const QByteArray page = "<html><body><pre>\r\nCurrent Time: Sat Dec 12 10:30:00 UTC "
+                                "2026\r\n\r\n" +
+                                line.repeated(lines) +
+                                "</pre><p>Click on an earthquake below to see its map.</p>"
+                                "<p>Explanation of earthquake parameters.</p></body></html>";
+        fx.sample.server.setHandler([&](const QByteArray& target, const QByteArray&) {
+            if (target == "/neis/bulletin/bulletin.html")
+                return LoopbackHttpServer::Reply::ok(page, true, "text/html");
+            return LoopbackHttpServer::Reply::raw(fx.sample.pages.respond(target));
+        });
+        fx.open("ebw");
+        const QString text = fx.text();
+        QVERIFY(text.startsWith("Current Time: Sat Dec 12"));
+        QCOMPARE(text.count(QChar(0x20AC)), qsizetype(78) * lines);
+        QVERIFY(text.contains(QString(78, QChar(0x20AC)) + "\n" + QString(78, QChar(0x20AC))));
+        QVERIFY(text.contains("Explanation of earthquake parameters."));
+        QVERIFY(text.endsWith("Thanks for using Skyglass..."));
+    }
+
     // The state picker: filled on activation; "Get it" splits its text; crop weather looks
     // the state's code up and leaves the current location alone.
     void statePicker_data()
