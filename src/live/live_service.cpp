@@ -105,7 +105,8 @@ void LiveService::respond(const QByteArray& target, const pages::PageServer::Ans
         const QString state = QString::fromLatin1(parts.value(2)).toUpper();
         if (parts.size() == 4 && !pages::usStateName(state).isEmpty()) {
             if (parts[3] == "allwarnings.html") return warnings(state, answer);
-            if (parts[3] == "zone.html") return zoneForecast(state, answer);
+            if (parts[3] == "zone.html") return zoneForecast(state, false, answer);
+            if (parts[3] == "shortterm.html") return zoneForecast(state, true, answer);
         }
     }
     if (pictureSource(path)) return picture(path, answer);
@@ -162,10 +163,11 @@ void LiveService::warnings(const QString& state, const pages::PageServer::Answer
         "application/geo+json");
 }
 
-void LiveService::zoneForecast(const QString& state, const pages::PageServer::Answer& answer)
+void LiveService::zoneForecast(const QString& state, bool nowcast,
+                               const pages::PageServer::Answer& answer)
 {
-    // Each place: its point, then its forecast and county; the page is written once every
-    // place has answered or failed.
+    // Each place: its point, then its forecast (hourly for the nowcast) and county; the page
+    // is written once every place has answered or failed.
     struct Gather {
         QList<ForecastSegment> segments;
         QStringList errors;
@@ -173,13 +175,14 @@ void LiveService::zoneForecast(const QString& state, const pages::PageServer::An
     };
     const QList<Station> places = Stations::builtIn().ofState(state);
     if (places.isEmpty()) {
-        answer(notFound("/iwin/" + state.toLatin1() + "/zone.html"));
+        answer(
+            notFound("/iwin/" + state.toLatin1() + (nowcast ? "/shortterm.html" : "/zone.html")));
         return;
     }
     auto gather = std::make_shared<Gather>();
     gather->segments.resize(places.size());
     gather->pending = int(places.size());
-    auto placeDone = [gather, state, answer] {
+    auto placeDone = [gather, state, nowcast, answer] {
         if (--gather->pending > 0) return;
         // Places that share a forecast are named together in one segment.
         QList<ForecastSegment> merged;
@@ -195,7 +198,8 @@ void LiveService::zoneForecast(const QString& state, const pages::PageServer::An
         }
         QString error;
         const std::optional<QByteArray> page =
-            zoneForecastPage(state, merged, stateZone(state), now(), &error);
+            nowcast ? nowcastPage(state, merged, stateZone(state), now(), &error)
+                    : zoneForecastPage(state, merged, stateZone(state), now(), &error);
         answer(page ? ok("text/html", *page) : unavailableReply(gather->errors.value(0, error)));
     };
     const QString nws = QStringLiteral("nws");
@@ -205,7 +209,7 @@ void LiveService::zoneForecast(const QString& state, const pages::PageServer::An
         segment.cities << place.place.section('/', 2).replace('_', ' ');
         m_fetcher.get(
             m_upstream.url(nws, pointsPath(place)), kPlaceAge,
-            [this, gather, i, nws, placeDone](const FetchResult& r) {
+            [this, gather, i, nws, nowcast, placeDone](const FetchResult& r) {
                 QString error = r.error;
                 std::optional<PointInfo> info;
                 if (r.ok) info = pointInfo(r.body, &error);
@@ -219,7 +223,7 @@ void LiveService::zoneForecast(const QString& state, const pages::PageServer::An
                     if (--*remaining == 0) placeDone();
                 };
                 m_fetcher.get(
-                    m_upstream.url(nws, info->forecast), kForecastAge,
+                    m_upstream.url(nws, nowcast ? info->hourly : info->forecast), kForecastAge,
                     [gather, i, partDone](const FetchResult& f) {
                         if (f.ok)
                             gather->segments[i].forecastJson = f.body;

@@ -1,9 +1,9 @@
 #pragma once
 // skyglass-live: a loopback HTTP/1.0 server that answers the program's request paths with
 // pages and pictures built from today's public weather services, the way the sample service
-// answers them with made-up values. Conditions pages for the catalogue's places, warnings and
-// zone forecasts for US states, and the catalogue pictures that have a public equivalent;
-// every other path gets "404 Not Found". An upstream that fails costs the request a
+// answers them with made-up values. Conditions pages for the catalogue's places, warnings,
+// zone forecasts and nowcasts for US states, and the catalogue pictures that have a public
+// equivalent; every other path gets "404 Not Found". An upstream that fails costs the request a
 // "503 Service Unavailable" naming the service and the failure; the bridge goes on serving.
 
 #include "live/fetcher.h"
@@ -41,7 +41,8 @@ public:
 private:
     void conditions(const QByteArray& path, const pages::PageServer::Answer& answer);
     void warnings(const QString& state, const pages::PageServer::Answer& answer);
-    void zoneForecast(const QString& state, const pages::PageServer::Answer& answer);
+    // The zone forecast, or with `nowcast` the short-term forecast from the hourly ones.
+    void zoneForecast(const QString& state, bool nowcast, const pages::PageServer::Answer& answer);
     void picture(const QByteArray& path, const pages::PageServer::Answer& answer);
 
     Upstream m_upstream;

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QUrl>
 
 namespace live
@@ -118,10 +119,11 @@ std::optional<PointInfo> pointInfo(const QByteArray& json, QString* error)
     const QJsonObject p = QJsonDocument::fromJson(json).object().value("properties").toObject();
     PointInfo info;
     info.forecast = apiPath(p.value("forecast").toString());
+    info.hourly = apiPath(p.value("forecastHourly").toString());
     const QString zoneUrl = p.value("forecastZone").toString();
     info.zoneId = zoneUrl.section('/', -1);
     info.county = apiPath(p.value("county").toString());
-    if (info.forecast.isEmpty()) {
+    if (info.forecast.isEmpty() || info.hourly.isEmpty()) {
         *error = QStringLiteral("the point has no forecast address");
         return std::nullopt;
     }
@@ -174,6 +176,53 @@ std::optional<QByteArray> zoneForecastPage(const QString& stateCode,
                             stateName.toUpper() + "\r\nNATIONAL WEATHER SERVICE\r\n" +
                             issueLineIn(now, zone) + "\r\n\r\n";
     return pages::productPage(stateName + " Zone Forecasts", head + body);
+}
+
+std::optional<QByteArray> nowcastPage(const QString& stateCode,
+                                      const QList<ForecastSegment>& segments, const QTimeZone& zone,
+                                      const QDateTime& now, QString* error)
+{
+    const QByteArray stateName = stateNameOf(stateCode);
+    QByteArray body;
+    for (const ForecastSegment& s : segments) {
+        const QJsonArray periods = QJsonDocument::fromJson(s.forecastJson)
+                                       .object()
+                                       .value("properties")
+                                       .toObject()
+                                       .value("periods")
+                                       .toArray();
+        QByteArray hours;
+        int taken = 0;
+        for (const QJsonValue& v : periods) {
+            const QJsonObject period = v.toObject();
+            const QDateTime start =
+                QDateTime::fromString(period.value("startTime").toString(), Qt::ISODate);
+            const QDateTime end =
+                QDateTime::fromString(period.value("endTime").toString(), Qt::ISODate);
+            if (!start.isValid() || (end.isValid() && end <= now)) continue;
+            const QDateTime local = start.toTimeZone(zone);
+            hours += QLocale::c().toString(local.time(), "h AP").toLatin1() + "..." +
+                     productText(period.value("shortForecast").toString()) + ", " +
+                     QByteArray::number(period.value("temperature").toInt()) + " DEGREES, " +
+                     productText(period.value("windDirection").toString()) + " WIND " +
+                     productText(period.value("windSpeed").toString()) + ".\r\n";
+            if (++taken == 3) break;
+        }
+        if (hours.isEmpty()) continue;
+        body += productText(s.zoneId) + "-\r\n";
+        if (!s.county.isEmpty()) body += productText(s.county) + "-\r\n";
+        body += "INCLUDING THE CITIES OF..." + productText(s.cities.join(QStringLiteral("..."))) +
+                "\r\n" + issueLineIn(now, zone) + "\r\n\r\n.NOW...\r\n" + hours + "$$\r\n\r\n";
+    }
+    if (body.isEmpty()) {
+        *error = QStringLiteral("no hourly forecast of the state's places is readable");
+        return std::nullopt;
+    }
+    const QByteArray head = "FPUS71 KWNS\r\nNOW" + stateCode.toUpper().toLatin1() +
+                            "\r\n\r\nSHORT TERM FORECAST FOR " + stateName.toUpper() +
+                            "\r\nNATIONAL WEATHER SERVICE\r\n" + issueLineIn(now, zone) +
+                            "\r\n\r\n";
+    return pages::productPage(stateName + " Short Term Forecast", head + body);
 }
 
 } // namespace live

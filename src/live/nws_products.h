@@ -32,6 +32,7 @@ std::optional<QByteArray> warningsPage(const QString& stateCode, const QByteArra
 // What a points reply names for a place.
 struct PointInfo {
     QString forecast; // path of the forecast below the nws base
+    QString hourly;   // path of the hourly forecast below the nws base
     QString zoneId;   // "MAZ015"
     QString county;   // path of the county zone below the nws base
 };
@@ -53,5 +54,11 @@ std::optional<QByteArray> zoneForecastPage(const QString& stateCode,
                                            const QList<ForecastSegment>& segments,
                                            const QTimeZone& zone, const QDateTime& now,
                                            QString* error);
+
+// The short-term forecast page of a state from the hourly forecasts: one ".NOW..." segment per
+// forecast with the next three hours from `now`.
+std::optional<QByteArray> nowcastPage(const QString& stateCode,
+                                      const QList<ForecastSegment>& segments, const QTimeZone& zone,
+                                      const QDateTime& now, QString* error);
 
 } // namespace live

@@ -101,6 +101,38 @@ const QByteArray kForecast =
 
 // Pictures of noise, as large as real ones: the program takes a reply below 500 bytes (below
 // 10000 for the Purdue radar) for a failed one.
+// Hourly periods from 9 AM; at 10:30 the nowcast starts with the hour under way.
+QByteArray hourlyPeriods()
+{
+    struct Hour {
+        int start, temperature, wind;
+        const char* sky;
+    };
+    const Hour hours[] = {{9, 43, 12, "Sunny"},
+                          {10, 44, 12, "Sunny"},
+                          {11, 45, 13, "Sunny"},
+                          {12, 46, 14, "Partly Sunny"},
+                          {13, 47, 14, "Partly Sunny"}};
+    QByteArray periods;
+    for (const Hour& h : hours) {
+        auto at = [](int hour) {
+            return QByteArray("2026-03-14T") + QByteArray::number(hour).rightJustified(2, '0') +
+                   ":00:00-04:00";
+        };
+        if (!periods.isEmpty()) periods += ',';
+        periods += R"({"number":)" + QByteArray::number(h.start - 8) +
+                   R"(,"name":"","startTime":")" + at(h.start) + R"(","endTime":")" +
+                   at(h.start + 1) + R"(","isDaytime":true,"temperature":)" +
+                   QByteArray::number(h.temperature) + R"(,"temperatureUnit":"F","windSpeed":")" +
+                   QByteArray::number(h.wind) + R"( mph","windDirection":"NW","shortForecast":")" +
+                   h.sky + R"(","detailedForecast":""})";
+    }
+    return R"({"type":"Feature","properties":{"units":"us","updated":"2026-03-14T13:05:00+00:00",)"
+           R"("periods":[)" +
+           periods + "]}}";
+}
+const QByteArray kHourly = hourlyPeriods();
+
 QByteArray gifPicture(int width, int height)
 {
     gif::Picture p;
@@ -410,25 +442,46 @@ private slots:
         }
     }
 
-    // The zone forecast: the state's places that share one forecast are named in one segment,
-    // which the county cut finds by the county's name.
-    void forecastSegment()
+    // The zone forecast and the nowcast: the state's places that share one forecast are named
+    // in one segment, which the county cut finds by the county's name.
+    void forecastSegments_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("forecastPath");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("zone forecast")
+            << "f" << QByteArray("/gridpoints/BOX/71,90/forecast")
+            << QStringList{"Skyglass - Text Forecast for SUFFOLK county, MA",
+                           ".TODAY...SUNNY, WITH A HIGH NEAR 45.",
+                           ".TONIGHT...MOSTLY CLEAR, WITH A LOW AROUND 29."};
+        QTest::newRow("nowcast, the next three hours")
+            << "n" << QByteArray("/gridpoints/BOX/71,90/forecast/hourly")
+            << QStringList{"Skyglass - Text Nowcast for SUFFOLK county, MA", ".NOW...",
+                           "10 AM...SUNNY, 44 DEGREES, NW WIND 12 MPH.",
+                           "12 PM...PARTLY SUNNY, 46 DEGREES, NW WIND 14 MPH."};
+    }
+    void forecastSegments()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, forecastPath);
+        QFETCH(QStringList, expected);
         RecordedServices services;
         services.on("/points/", LoopbackHttpServer::Reply::ok(kPoint));
         services.on("/zones/county/MAC025", LoopbackHttpServer::Reply::ok(kCounty));
         services.on("/gridpoints/BOX/71,90/forecast", LoopbackHttpServer::Reply::ok(kForecast));
-        const ProgramRun run =
-            runLive(services, {"--report", "f", "--location", "Boston, MA", "--county", "Suffolk"});
+        services.on("/gridpoints/BOX/71,90/forecast/hourly",
+                    LoopbackHttpServer::Reply::ok(kHourly));
+        const ProgramRun run = runLive(
+            services, {"--report", kind, "--location", "Boston, MA", "--county", "Suffolk"});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.contains("Skyglass - Text Forecast for SUFFOLK county, MA"), run.out);
-        QVERIFY(run.out.contains(".TODAY...SUNNY, WITH A HIGH NEAR 45."));
-        QVERIFY(run.out.contains(".TONIGHT...MOSTLY CLEAR, WITH A LOW AROUND 29."));
+        for (const QString& line : expected)
+            QVERIFY2(run.out.contains(line.toLatin1()), qPrintable(line + "\n" + run.out));
         QVERIFY(run.out.contains("BOSTON"));
         QVERIFY(!run.out.contains("$$"));
+        QVERIFY(!run.out.contains("1 PM...")); // past the third hour
         // One forecast and one county asked for, however many places share them.
-        QCOMPARE(services.requestsFor("/gridpoints/BOX/71,90/forecast"), 1);
-        QCOMPARE(services.requestsFor("/zones/county/MAC025"), 1);
+        QCOMPARE(services.requestsFor(forecastPath + " "), 1);
+        QCOMPARE(services.requestsFor("/zones/county/MAC025 "), 1);
     }
 
     // Catalogue pictures with a public equivalent: a GIF radar image as it is, a JPEG solar
