@@ -7,6 +7,8 @@
 #include "pages/place_names.h"
 #include "platform/clock.h"
 
+#include <QTimer>
+
 #include <memory>
 
 namespace live
@@ -167,11 +169,13 @@ void LiveService::zoneForecast(const QString& state, bool nowcast,
                                const pages::PageServer::Answer& answer)
 {
     // Each place: its point, then its forecast (hourly for the nowcast) and county; the page
-    // is written once every place has answered or failed.
+    // is written once every place has answered or failed, or with what has come in when the
+    // reply would otherwise be later than the program's connection is kept.
     struct Gather {
         QList<ForecastSegment> segments;
         QStringList errors;
         int pending = 0;
+        bool answered = false;
     };
     const QList<Station> places = Stations::builtIn().ofState(state);
     if (places.isEmpty()) {
@@ -182,8 +186,9 @@ void LiveService::zoneForecast(const QString& state, bool nowcast,
     auto gather = std::make_shared<Gather>();
     gather->segments.resize(places.size());
     gather->pending = int(places.size());
-    auto placeDone = [gather, state, nowcast, answer] {
-        if (--gather->pending > 0) return;
+    auto write = [gather, state, nowcast, answer] {
+        if (gather->answered) return;
+        gather->answered = true;
         // Places that share a forecast are named together in one segment.
         QList<ForecastSegment> merged;
         for (const ForecastSegment& s : std::as_const(gather->segments)) {
@@ -202,6 +207,10 @@ void LiveService::zoneForecast(const QString& state, bool nowcast,
                     : zoneForecastPage(state, merged, stateZone(state), now(), &error);
         answer(page ? ok("text/html", *page) : unavailableReply(gather->errors.value(0, error)));
     };
+    auto placeDone = [gather, write] {
+        if (--gather->pending == 0) write();
+    };
+    QTimer::singleShot(kAnswerWithinMs, this, write);
     const QString nws = QStringLiteral("nws");
     for (qsizetype i = 0; i < places.size(); ++i) {
         const Station place = places[i];

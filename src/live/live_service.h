@@ -37,6 +37,9 @@ public:
     static constexpr int kForecastAge = 30 * 60;
     static constexpr int kPictureAge = 5 * 60;
     static constexpr int kPlaceAge = 24 * 3600; // points and county zones do not move
+    // A page gathered from many upstream replies is written with what has come in by then,
+    // well before the server drops a connection that has sat idle for 30 s.
+    static constexpr int kAnswerWithinMs = 25000;
 
 private:
     void conditions(const QByteArray& path, const pages::PageServer::Answer& answer);
