@@ -17,9 +17,12 @@ namespace live
 namespace
 {
 
+// Whole numbers from a reply's numbers, which no one has checked: anything absurd or not a
+// number is held to a bound instead of overflowing the conversion.
 int rounded(double v)
 {
-    return static_cast<int>(std::lround(v));
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::lround(qBound(-1e6, v, 1e6)));
 }
 
 // An observation with nothing known yet: rows whose value is missing say so.
@@ -217,11 +220,13 @@ std::optional<pages::Observation> observationFromMetar(const QByteArray& json,
     }
     const std::optional<double> temp = number(report.value("temp"));
     const std::optional<double> obsTime = number(report.value("obsTime"));
-    if (report.isEmpty() || !temp || !obsTime) {
+    // A temperature no station on Earth reports stands for a broken report.
+    if (report.isEmpty() || !temp || !obsTime || std::abs(*temp) > 100) {
         *error = station.icao + QStringLiteral(" has no current report");
         return std::nullopt;
     }
-    const QDateTime observed = QDateTime::fromSecsSinceEpoch(qint64(*obsTime), QTimeZone::utc());
+    const QDateTime observed =
+        QDateTime::fromSecsSinceEpoch(qint64(qBound(0.0, *obsTime, 1e11)), QTimeZone::utc());
     if (observed.secsTo(now) > kStaleAfterSeconds) {
         *error = station.icao + QStringLiteral(" has not reported since ") +
                  observed.toString(Qt::ISODate);
@@ -273,7 +278,7 @@ std::optional<pages::Observation> observationFromModel(const QByteArray& json,
     if (const auto p = number(current.value("pressure_msl"))) o.pressure = inchesOfMercury(*p);
     if (const auto metres = number(current.value("visibility")))
         o.visibility = milesText(*metres / 1609.344);
-    o.sky = skyFromWeatherCode(int(number(current.value("weather_code")).value_or(-1)));
+    o.sky = skyFromWeatherCode(rounded(number(current.value("weather_code")).value_or(-1)));
     o.source = QStringLiteral("No airport reports within 30 km: model values at %1, %2 "
                               "(Open-Meteo).")
                    .arg(station.latitude, 0, 'f', 2)

@@ -534,6 +534,11 @@ private slots:
         QTest::newRow("malformed JSON")
             << false << LoopbackHttpServer::Reply::ok("[{\"icaoId\":\"KBOS\",\"temp\":")
             << "not readable JSON";
+        QTest::newRow("absurd numbers")
+            << false
+            << LoopbackHttpServer::Reply::ok(R"([{"icaoId":"KBOS","obsTime":1e300,"temp":1e300,)"
+                                             R"("dewp":-1e300,"wspd":1e300,"altim":1e300}])")
+            << "KBOS has no current report";
     }
     void upstreamFailures()
     {
