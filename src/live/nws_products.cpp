@@ -22,7 +22,8 @@ QByteArray productText(const QString& text)
     QString t = text.toUpper();
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('<'), QLatin1Char('(')).replace(QLatin1Char('>'), QLatin1Char(')'));
-    t.replace(QLatin1String("$$"), QLatin1String("$ $"));
+    while (t.contains(QLatin1String("$$"))) // "$$$" would leave one behind after a single pass
+        t.replace(QLatin1String("$$"), QLatin1String("$ $"));
     QByteArray out = t.trimmed().toLatin1();
     out.replace('\n', "\r\n");
     return out;

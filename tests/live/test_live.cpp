@@ -8,7 +8,9 @@
 #include "live/live_service.h"
 #include "live/observations.h"
 #include "live/pictures.h"
+#include "live/stations.h"
 #include "live/upstream.h"
+#include "locations/catalogue.h"
 #include "loopback_http_server.h"
 #include "program_run.h"
 
@@ -70,7 +72,7 @@ QByteArray alerts(const QList<int>& minutesAgo)
             R"("urgency":"Expected","event":"Winter Weather Advisory",)"
             R"("senderName":"NWS Boston/Norton MA","headline":"Winter Weather Advisory issued )"
             R"(March 14 by NWS Boston/Norton MA","description":"* WHAT...Snow expected. Total )"
-            R"(snow accumulations of 2 to 4 inches.\n\n* WHERE...Suffolk and Norfolk Counties.",)"
+            R"(snow accumulations of 2 to 4 inches.\n\n* WHERE...Suffolk and Norfolk Counties. $$$",)"
             R"("instruction":"Slow down and use caution while traveling.","response":"Execute"}})";
     }
     return R"({"@context":[],"type":"FeatureCollection","features":[)" + features +
@@ -644,6 +646,36 @@ private slots:
         QCOMPARE(u.base("model"), QString("http://127.0.0.1:8080"));
         QVERIFY(error.contains("test.ini, line 4"));
         QVERIFY(error.contains("test.ini, line 5"));
+    }
+
+    // Every place the program can request has its row, most with an airport; every row's zone
+    // is one the system knows (the reader leaves out any other row).
+    void stationsCoverTheCatalogue()
+    {
+        const locations::Catalogue& catalogue = locations::Catalogue::builtIn();
+        QStringList places;
+        for (const locations::StationRow& row : catalogue.stationRows())
+            places << row.station;
+        const QList<locations::TreeNode>& tree = catalogue.tree();
+        for (const locations::TreeNode& node : tree)
+            if (node.depth == 4 && tree[tree[node.parent].parent].text == "United States")
+                places << "US/" + catalogue.stateCode(tree[node.parent].text) + "/" + node.text;
+        places.removeDuplicates();
+        QCOMPARE(places.size(), 2789);
+        int found = 0, withAirport = 0;
+        for (const QString& place : std::as_const(places))
+            if (const auto s = live::Stations::builtIn().find(place)) {
+                ++found;
+                withAirport += s->icao.isEmpty() ? 0 : 1;
+                QVERIFY(s->latitude >= -90 && s->latitude <= 90);
+                QVERIFY(s->longitude >= -180 && s->longitude <= 180);
+            }
+        QVERIFY(found >= places.size() * 95 / 100);
+        QVERIFY(withAirport >= found * 70 / 100);
+
+        QFile file(QStringLiteral(SKYGLASS_SOURCE_DIR "/data/live/stations.tsv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(live::Stations::builtIn().size(), file.readAll().count('\n') - 1);
     }
 
     // The sky words are the ones the program's tray pictures know.
