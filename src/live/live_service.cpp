@@ -53,10 +53,15 @@ QString placeOf(const pages::ConditionsRequest& r)
     return {};
 }
 
+// The zone a state's products are dated in: that of most of its places (Kentucky's cities
+// lie on both sides of a zone line; most keep Eastern time).
 QTimeZone stateZone(const QString& state)
 {
-    const QList<Station> places = Stations::builtIn().ofState(state);
-    return places.isEmpty() ? QTimeZone("America/New_York") : places.first().zone;
+    QHash<QByteArray, int> votes;
+    QByteArray best = "America/New_York";
+    for (const Station& s : Stations::builtIn().ofState(state))
+        if (++votes[s.zone.id()] > votes.value(best)) best = s.zone.id();
+    return QTimeZone(best);
 }
 
 } // namespace
