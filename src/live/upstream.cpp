@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace live
@@ -67,7 +68,9 @@ QString Upstream::applyOverride(const QByteArray& content, const QString& origin
         if (!inGroup) continue;
         const qsizetype eq = line.indexOf('=');
         const QString key = eq > 0 ? line.left(eq).trimmed().toLower() : QString();
-        const QString value = eq > 0 ? normalisedBase(line.mid(eq + 1)) : QString();
+        // A comment may follow the value after a blank: "nws=https://api.weather.gov ; NWS".
+        const QString text = line.mid(eq + 1).section(QRegularExpression("\\s;"), 0, 0);
+        const QString value = eq > 0 ? normalisedBase(text) : QString();
         if (key.isEmpty() || (key != QLatin1String("all") && !keys().contains(key))) {
             errors << QStringLiteral(
                           "%1, line %2: not of the form key=https://host (keys: %3, all)")
@@ -80,7 +83,7 @@ QString Upstream::applyOverride(const QByteArray& content, const QString& origin
             errors << QStringLiteral("%1, line %2: \"%3\" is not an http or https address")
                           .arg(origin)
                           .arg(i + 1)
-                          .arg(line.mid(eq + 1).trimmed());
+                          .arg(text.trimmed());
             continue;
         }
         if (key == QLatin1String("all"))

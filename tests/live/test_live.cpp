@@ -638,7 +638,7 @@ private slots:
         QCOMPARE(u.base("nws"), QString("https://api.weather.gov"));
         QCOMPARE(u.base("metar"), QString("https://aviationweather.gov"));
         const QString error = u.applyOverride("[Upstream]\nall=http://127.0.0.1:8080/\n"
-                                              "nws=https://nws.example.org:8443/api\n"
+                                              "nws=https://nws.example.org:8443/api  ; NWS\n"
                                               "model=ftp://example.org\nsky=http://x\n",
                                               "test.ini");
         QCOMPARE(u.base("metar"), QString("http://127.0.0.1:8080"));
