@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
-namespace app {
+namespace app
+{
 
 CommandLine parseCommandLine(int argc, char* argv[])
 {
@@ -20,6 +21,10 @@ CommandLine parseCommandLine(int argc, char* argv[])
             cmd.version = true;
         else if (arg == "--demo")
             cmd.demo = true;
+        else if (arg == "--live")
+            cmd.live = true;
+        else if (arg == "--upstream")
+            value(cmd.upstreamFile);
         else if (arg == "--endpoints")
             value(cmd.endpointsFile);
         else if (arg == "--conditions") {
@@ -53,17 +58,21 @@ CommandLine parseCommandLine(int argc, char* argv[])
             value(cmd.imageCaption);
         } else if (arg == "--output") {
             value(cmd.outputFile);
-        } else if (arg.startsWith("-platform") || arg.startsWith("-style") || arg.startsWith("-display")) {
+        } else if (arg.startsWith("-platform") || arg.startsWith("-style") ||
+                   arg.startsWith("-display")) {
             ++i; // Qt's own options with a value
         } else if (arg.startsWith("-"))
             cmd.error = "unknown option " + arg;
         else
             cmd.error = "unexpected argument " + arg;
-        if (!cmd.error.isEmpty())
-            break;
+        if (!cmd.error.isEmpty()) break;
     }
     if (cmd.error.isEmpty() && !cmd.reportKind.isEmpty() && cmd.location.isEmpty())
         cmd.error = "--report needs --location KEY";
+    if (cmd.error.isEmpty() && cmd.demo && cmd.live)
+        cmd.error = "--demo and --live cannot be combined";
+    if (cmd.error.isEmpty() && !cmd.upstreamFile.isEmpty() && !cmd.live)
+        cmd.error = "--upstream needs --live";
     return cmd;
 }
 
@@ -76,6 +85,12 @@ QString usageText()
         "\n"
         "  --demo                 start the bundled sample service on a free loopback port\n"
         "                         and point every remote party at it\n"
+        "  --live                 start the live weather bridge (skyglass-live) on a free\n"
+        "                         loopback port and point every remote party at it: today's\n"
+        "                         weather from public services (needs internet access)\n"
+        "  --upstream FILE        with --live: read the bridge's upstream addresses from FILE\n"
+        "                         (INI, group [Upstream]); overrides\n"
+        "                         ~/.config/Skyglass/upstream.ini\n"
         "  --endpoints FILE       read remote party addresses from FILE (INI, group\n"
         "                         [Endpoints]); overrides ~/.config/Skyglass/endpoints.ini\n"
         "  --conditions KEY       print the current conditions of the location KEY to\n"

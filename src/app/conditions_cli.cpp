@@ -1,4 +1,5 @@
 #include "app/conditions_cli.h"
+#include "app/backing_service.h"
 #include "app/terminal.h"
 
 #include "conditions/conditions_request.h"
@@ -16,12 +17,15 @@
 #include <QJsonObject>
 #include <cstdio>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 
 // Keeps what the window would show instead of showing it.
-class TerminalView : public conditions::ConditionsView {
+class TerminalView : public conditions::ConditionsView
+{
 public:
     QString caption = QStringLiteral("Skyglass");
     QString moonKey;
@@ -38,7 +42,8 @@ public:
 };
 
 // Message-box texts go to standard error and are kept for the JSON form.
-class KeptMessages : public platform::StderrDialogs {
+class KeptMessages : public platform::StderrDialogs
+{
 public:
     QStringList messages;
     void message(const QString& text) override
@@ -51,7 +56,10 @@ public:
 // "Wind Chill:" -> "wind_chill"
 QString jsonKey(const char* caption)
 {
-    return QString::fromLatin1(caption).remove(QLatin1Char(':')).toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+    return QString::fromLatin1(caption)
+        .remove(QLatin1Char(':'))
+        .toLower()
+        .replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
 } // namespace
@@ -73,8 +81,8 @@ int runConditionsCommand(const CommandLine& cmd, int argc, char* argv[])
     KeptMessages stderrDialogs;
     platform::ScopedDialogs guard(&stderrDialogs);
 
-    if (!loadEndpointsOption(cmd))
-        return 1;
+    BackingService service;
+    if (!loadEndpointsOption(cmd, service)) return 1;
 
     context::AppContext ctx;
     net::THttpClient& client = ctx.client();
@@ -91,11 +99,13 @@ int runConditionsCommand(const CommandLine& cmd, int argc, char* argv[])
         return 1;
     }
     switch (outcome) {
-    case conditions::RequestOutcome::KeyUnresolved: return 3;
+    case conditions::RequestOutcome::KeyUnresolved:
+        return 3;
     case conditions::RequestOutcome::RetrievalFailed:
         printErr(QStringLiteral("Error retrieving data... (%1)").arg(client.ReplyCode));
         return 1;
-    default: break;
+    default:
+        break;
     }
     if (cmd.json) {
         QJsonObject o{{"caption", view.caption}, {"observed", session.display.lblConditions}};

@@ -1,4 +1,5 @@
 #include "app/image_cli.h"
+#include "app/backing_service.h"
 #include "app/terminal.h"
 
 #include "context/app_context.h"
@@ -33,8 +34,8 @@ int runImageCommand(const CommandLine& cmd, int argc, char* argv[])
     platform::StderrDialogs stderrDialogs;
     platform::ScopedDialogs guard(&stderrDialogs);
 
-    if (!loadEndpointsOption(cmd))
-        return 1;
+    BackingService service;
+    if (!loadEndpointsOption(cmd, service)) return 1;
     const imagery::CatalogueEntry* entry = imagery::findImageEntry(cmd.imageCaption);
     if (!entry) {
         printErr(

@@ -1,17 +1,17 @@
 // Skyglass: the current weather conditions of one place, on the desktop.
 
+#include "app/backing_service.h"
 #include "app/command_line.h"
 #include "app/conditions_cli.h"
 #include "app/form1.h"
 #include "app/icon_list.h"
-#include "app/report_cli.h"
 #include "app/image_cli.h"
-#include "app/wallpaper_cli.h"
+#include "app/report_cli.h"
 #include "app/skyglass_app.h"
+#include "app/wallpaper_cli.h"
 #include "net/endpoints.h"
 #include "platform/dialogs.h"
 #include "platform/termination.h"
-#include "sample_service.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -22,7 +22,8 @@ int main(int argc, char* argv[])
 {
     const app::CommandLine cmd = app::parseCommandLine(argc, argv);
     if (!cmd.error.isEmpty()) {
-        std::fprintf(stderr, "skyglass: %s\nTry 'skyglass --help'.\n", cmd.error.toLocal8Bit().constData());
+        std::fprintf(stderr, "skyglass: %s\nTry 'skyglass --help'.\n",
+                     cmd.error.toLocal8Bit().constData());
         return 64;
     }
     if (cmd.help) {
@@ -34,16 +35,11 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    if (cmd.conditions)
-        return app::runConditionsCommand(cmd, argc, argv);
-    if (!cmd.reportKind.isEmpty())
-        return app::runReportCommand(cmd, argc, argv);
-    if (cmd.warnings)
-        return app::runWarningsCommand(cmd, argc, argv);
-    if (cmd.wallpaper)
-        return app::runWallpaperCommand(cmd, argc, argv);
-    if (cmd.listImages || cmd.image)
-        return app::runImageCommand(cmd, argc, argv);
+    if (cmd.conditions) return app::runConditionsCommand(cmd, argc, argv);
+    if (!cmd.reportKind.isEmpty()) return app::runReportCommand(cmd, argc, argv);
+    if (cmd.warnings) return app::runWarningsCommand(cmd, argc, argv);
+    if (cmd.wallpaper) return app::runWallpaperCommand(cmd, argc, argv);
+    if (cmd.listImages || cmd.image) return app::runImageCommand(cmd, argc, argv);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName("Skyglass");
@@ -51,20 +47,16 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(SKYGLASS_APP_ID);
     QApplication::setWindowIcon(app::applicationIcon());
 
-    // --demo: the bundled sample service on a free loopback port serves every party.
-    std::unique_ptr<sample::SampleServiceThread> demo;
-    if (cmd.demo) {
-        demo = std::make_unique<sample::SampleServiceThread>();
-        if (demo->port() == 0) {
-            platform::dialogs().error("The sample service could not listen on 127.0.0.1.");
-            return 1;
-        }
-        net::Endpoints::instance().setAll(demo->baseUrl());
+    // --demo or --live: the sample service or the live bridge on a free loopback port serves
+    // every party.
+    app::BackingService service;
+    if (const QString error = service.start(cmd); !error.isEmpty()) {
+        platform::dialogs().error(error);
+        return 1;
     }
     if (!cmd.endpointsFile.isEmpty()) {
         const QString error = net::Endpoints::instance().loadOverride(cmd.endpointsFile);
-        if (!error.isEmpty())
-            platform::dialogs().error(error);
+        if (!error.isEmpty()) platform::dialogs().error(error);
     }
 
     // Installed before any window exists: a signal that arrives during start-up waits for the

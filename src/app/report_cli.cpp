@@ -1,4 +1,5 @@
 #include "app/report_cli.h"
+#include "app/backing_service.h"
 #include "app/terminal.h"
 
 #include "conditions/conditions_request.h"
@@ -55,8 +56,8 @@ int runForLocation(const CommandLine& cmd, int argc, char* argv[], const QString
     platform::StderrDialogs stderrDialogs;
     platform::ScopedDialogs guard(&stderrDialogs);
 
-    if (!loadEndpointsOption(cmd))
-        return 1;
+    BackingService service;
+    if (!loadEndpointsOption(cmd, service)) return 1;
     context::AppContext ctx;
     applyProxySettings(ctx);
     try {

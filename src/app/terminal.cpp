@@ -1,5 +1,6 @@
 #include "app/terminal.h"
 
+#include "app/backing_service.h"
 #include "app/command_line.h"
 #include "context/app_context.h"
 #include "net/endpoints.h"
@@ -9,17 +10,23 @@
 
 #include <cstdio>
 
-namespace app {
-
-void printErr(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
-
-bool loadEndpointsOption(const CommandLine& cmd)
+namespace app
 {
-    if (cmd.endpointsFile.isEmpty())
-        return true;
+
+void printErr(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
+
+bool loadEndpointsOption(const CommandLine& cmd, BackingService& service)
+{
+    if (const QString error = service.start(cmd); !error.isEmpty()) {
+        printErr(error);
+        return false;
+    }
+    if (cmd.endpointsFile.isEmpty()) return true;
     const QString error = net::Endpoints::instance().loadOverride(cmd.endpointsFile);
-    if (error.isEmpty())
-        return true;
+    if (error.isEmpty()) return true;
     printErr(error);
     return false;
 }
@@ -35,7 +42,8 @@ void applyProxySettings(context::AppContext& ctx)
 
 QString errorLine(const net::HttpError& e)
 {
-    return e.socketText.isEmpty() ? e.message : e.message + QStringLiteral(" (") + e.socketText + ')';
+    return e.socketText.isEmpty() ? e.message
+                                  : e.message + QStringLiteral(" (") + e.socketText + ')';
 }
 
 } // namespace app

@@ -4,21 +4,26 @@
 
 #include <QString>
 
-namespace context {
+namespace context
+{
 class AppContext;
 }
-namespace net {
+namespace net
+{
 struct HttpError;
 }
 
-namespace app {
+namespace app
+{
 
 struct CommandLine;
 
 void printErr(const QString& text);
-// Loads the file of --endpoints, if one was given; false (the error printed) when it cannot
-// be used.
-bool loadEndpointsOption(const CommandLine& cmd);
+class BackingService;
+// Points the parties where the command line says: at the server of --demo or --live, started
+// into `service`, then at the file of --endpoints, if one was given. False (the error printed)
+// when either cannot be used.
+bool loadEndpointsOption(const CommandLine& cmd, BackingService& service);
 // The stored proxy settings on the context's client; a stored value that does not convert is
 // printed and the run goes on without it.
 void applyProxySettings(context::AppContext& ctx);

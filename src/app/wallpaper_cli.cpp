@@ -1,4 +1,5 @@
 #include "app/wallpaper_cli.h"
+#include "app/backing_service.h"
 #include "app/terminal.h"
 
 #include "context/app_context.h"
@@ -36,8 +37,8 @@ int runWallpaperCommand(const CommandLine& cmd, int argc, char* argv[])
     platform::StderrDialogs stderrDialogs;
     platform::ScopedDialogs guard(&stderrDialogs);
 
-    if (!loadEndpointsOption(cmd))
-        return 1;
+    BackingService service;
+    if (!loadEndpointsOption(cmd, service)) return 1;
 
     context::AppContext ctx;
     ctx.headless().statusSink = print;

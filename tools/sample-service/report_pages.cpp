@@ -6,6 +6,7 @@
 
 #include "routes.h"
 
+#include "pages/nws_pages.h"
 #include "platform/clock.h"
 
 #include <QDateTime>
@@ -169,14 +170,10 @@ int pick(const QByteArray& seed, int n)
     return static_cast<int>(h % static_cast<uint>(n));
 }
 
-// "1015 AM EST SAT DEC 12 2026", the issue line of the products.
+// "1015 AM EST SAT DEC 12 2026", the issue line of the products, in the state's standard time.
 QByteArray issueLine(const QDateTime& t, const State& s)
 {
-    const QLocale c = QLocale::c();
-    const int h12 = t.time().hour() % 12 == 0 ? 12 : t.time().hour() % 12;
-    return QByteArray::number(h12 * 100 + t.time().minute()) +
-           (t.time().hour() < 12 ? " AM " : " PM ") + s.zone + "ST " +
-           c.toString(t, "ddd MMM d yyyy").toUpper().toLatin1();
+    return pages::issueLine(t, QByteArray(s.zone) + "ST");
 }
 
 struct ZoneGroup {
@@ -208,19 +205,12 @@ QList<ZoneGroup> zoneGroups(const State& s, const QDateTime& now)
 
 QByteArray page(const QByteArray& title, const QByteArray& pre)
 {
-    QByteArray body = "<html>\r\n<head><title>" + title +
-                      "</title></head>\r\n<body bgcolor=\"#ffffff\">\r\n"
-                      "<h2>" +
-                      title + "</h2>\r\n<pre>\r\n" + pre +
-                      "</pre>\r\n"
-                      "<hr><a href=\"/iwin/\">IWIN home</a>\r\n</body>\r\n</html>\r\n";
-    return body;
+    return pages::productPage(title, pre);
 }
 
 QByteArray notAvailable(const State& s, const QByteArray& product)
 {
-    return "<html><body><pre>" + product + " for " + s.name +
-           " are not currently available.</pre></body></html>\r\n";
+    return pages::notAvailablePage(s.name, product);
 }
 
 const char* const kSkies[] = {"SUNNY",  "MOSTLY SUNNY", "PARTLY CLOUDY",     "MOSTLY CLOUDY",

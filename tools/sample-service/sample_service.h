@@ -7,7 +7,9 @@
 //     sample::SampleServiceThread demo;            // serves from its own thread
 //     net::Endpoints::instance().setAll(demo.baseUrl());
 
-#include "conditions_page.h"
+#include "pages/conditions_page.h"
+#include "pages/place_names.h"
+#include "sample_observation.h"
 
 #include <QObject>
 #include <QThread>
@@ -15,11 +17,23 @@
 #include <functional>
 #include <memory>
 
-class QTcpServer;
-class QTcpSocket;
+namespace pages
+{
+class PageServer;
+}
 
 namespace sample
 {
+
+// The page formats are shared with the live bridge; the sample service fills them.
+using pages::conditionsPage;
+using pages::ConditionsRequest;
+using pages::defaultPlaceName;
+using pages::Observation;
+using pages::parseConditionsPath;
+using pages::postalPlace;
+using pages::stationPlaceName;
+using pages::usStateName;
 
 class SampleService : public QObject
 {
@@ -43,9 +57,7 @@ public:
     int counterHits() const { return m_counterHits; }
 
 private:
-    void serve(QTcpSocket* socket);
-
-    QTcpServer* m_server = nullptr;
+    pages::PageServer* m_server = nullptr;
     quint16 m_port = 0;
     std::function<QString(const ConditionsRequest&)> m_namer;
     int m_counterHits = 0;

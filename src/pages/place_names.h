@@ -1,5 +1,5 @@
 #pragma once
-// The places the sample service names in its page titles. The program builds a location key
+// The places the conditions pages name in their titles. The program builds a location key
 // from a page's title (the place + " (O)" outside the United States; for a postal code the
 // city and the code of the state name), so each title names its place the way the catalogue
 // finds it again: the key built from the page leads back to the same page.
@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace sample
+namespace pages
 {
 
 // "Eldoret, Kenya", "Banff, Alberta", "Abag Qi, China": the city as its station list spells
@@ -23,4 +23,4 @@ struct PostalPlace {
 };
 std::optional<PostalPlace> postalPlace(const QString& code);
 
-} // namespace sample
+} // namespace pages

@@ -1,16 +1,16 @@
 #pragma once
 // Conditions pages in the layout of the weather-conditions web service: a title naming the
 // place, an "Updated:" line, then one table row per observed value in the order the parser
-// cuts them. Values are plausible for the place, season and hour, and the same for the same
-// place and hour.
+// cuts them. Both servers write them: the sample service with made-up values, the live bridge
+// with today's observations.
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
+#include <QTime>
 
 #include <optional>
 
-namespace sample
+namespace pages
 {
 
 // What a conditions path asks for: "US/" + state + "/" + city + ".html",
@@ -33,7 +33,7 @@ QString usStateName(const QString& code);
 // page finds the same page again: "Boston, Massachusetts" for US/MA/Boston.html (the city alone
 // for an unknown state code), "London, United Kingdom" for station 03772, "Boston,
 // Massachusetts" for postal code 02134. Empty for a station number or postal code that names no
-// place: the service answers those with "404 Not Found".
+// place: the servers answer those with "404 Not Found".
 QString defaultPlaceName(const ConditionsRequest& request);
 
 // One observation, as the page shows it.
@@ -49,12 +49,18 @@ struct Observation {
     QString visibility;                         // "10"
     QString sunrise, sunset, moonRise, moonSet; // "6:58 AM EST"
     QString moonPhase;                          // "Waxing Crescent"
+    // Where the values came from, shown below the table where the parser does not look;
+    // empty: no such line.
+    QString source;
+    QString servedBy = QStringLiteral("the Skyglass sample service"); // the footer's server
 };
-
-// The observation for `request` at local time `now` (the latest hourly report before it).
-Observation observe(const ConditionsRequest& request, const QDateTime& now);
 
 // The page for `place` showing `observation`.
 QByteArray conditionsPage(const QString& place, const Observation& observation);
 
-} // namespace sample
+// "3:51 PM EST": a time of day as the page writes it; the zone is left out when empty.
+QString clockText(const QTime& time, const QString& zone);
+// The 16-point compass direction of a bearing in degrees ("N", "NNE", ... "NNW").
+QString compassPoint(double degrees);
+
+} // namespace pages

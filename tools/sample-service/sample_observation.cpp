@@ -1,6 +1,6 @@
-#include "conditions_page.h"
+#include "sample_observation.h"
 
-#include "place_names.h"
+#include "pages/place_names.h"
 
 #include <QLocale>
 #include <QUrlQuery>
@@ -87,6 +87,9 @@ constexpr State kStates[] = {
     {"VI", "Virgin Islands", {18.3, -64.9, -4, false, 80, 3}},
 };
 
+using pages::ConditionsRequest;
+using pages::Observation;
+
 const State* findState(const QString& code)
 {
     for (const State& s : kStates)
@@ -113,7 +116,7 @@ Climate climateFor(const ConditionsRequest& r)
     if (r.form == ConditionsRequest::Form::UsCity) {
         if (const State* s = findState(r.region)) return s->climate;
     } else if (r.form == ConditionsRequest::Form::PostalCode) {
-        if (const auto p = postalPlace(r.code))
+        if (const auto p = pages::postalPlace(r.code))
             if (const State* s = findState(p->stateCode)) return s->climate;
     } else {
         return stationClimate(r.code);
@@ -233,59 +236,6 @@ const char* const kCompass[] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE"
 
 } // namespace
 
-std::optional<ConditionsRequest> parseConditionsPath(const QByteArray& rawPath)
-{
-    QString path = QString::fromLatin1(rawPath);
-    if (path.startsWith('/')) path.remove(0, 1);
-    ConditionsRequest r;
-    const QString queryPrefix = QStringLiteral("cgi-bin/findweather/getForecast?query=");
-    if (path.startsWith(queryPrefix)) {
-        r.form = ConditionsRequest::Form::PostalCode;
-        r.code = path.mid(queryPrefix.size()).left(5);
-        return r.code.isEmpty() ? std::nullopt : std::optional(r);
-    }
-    if (!path.endsWith(QLatin1String(".html"))) return std::nullopt;
-    const QStringList parts = path.chopped(5).split('/');
-    if (parts.size() == 3 && parts[0] == QLatin1String("US") && !parts[2].isEmpty()) {
-        r.form = ConditionsRequest::Form::UsCity;
-        r.region = parts[1];
-        r.city = QUrl::fromPercentEncoding(parts[2].toLatin1());
-        return r;
-    }
-    if (parts.size() == 3 && parts[0] == QLatin1String("global") &&
-        parts[1] == QLatin1String("stations") && !parts[2].isEmpty()) {
-        r.form = ConditionsRequest::Form::Station;
-        r.code = parts[2];
-        return r;
-    }
-    return std::nullopt;
-}
-
-QString usStateName(const QString& code)
-{
-    const State* s = findState(code);
-    return s ? QLatin1String(s->name) : QString();
-}
-
-QString defaultPlaceName(const ConditionsRequest& r)
-{
-    switch (r.form) {
-    case ConditionsRequest::Form::UsCity: {
-        QString city = r.city;
-        city.replace('_', ' ');
-        const QString state = usStateName(r.region);
-        return state.isEmpty() ? city : city + QStringLiteral(", ") + state;
-    }
-    case ConditionsRequest::Form::Station:
-        return stationPlaceName(r.code);
-    case ConditionsRequest::Form::PostalCode:
-        if (const auto p = postalPlace(r.code))
-            return p->city + QStringLiteral(", ") + usStateName(p->stateCode);
-        return {};
-    }
-    return {};
-}
-
 Observation observe(const ConditionsRequest& r, const QDateTime& now)
 {
     const Climate c = climateFor(r);
@@ -393,43 +343,6 @@ Observation observe(const ConditionsRequest& r, const QDateTime& now)
     // Now and then a station does not report its humidity.
     if (o.heatIndex || placeDice.below(8) != 0) o.humidity = humidity;
     return o;
-}
-
-QByteArray conditionsPage(const QString& place, const Observation& o)
-{
-    auto row = [](const char* label, const QString& value) {
-        return QStringLiteral("<tr><td>%1</td>\n<td>%2</td></tr>\n")
-            .arg(QLatin1String(label), value);
-    };
-    auto degrees = [](int f) { return QStringLiteral("<b>%1</b>&#176;F").arg(f); };
-
-    QString html;
-    html +=
-        QStringLiteral("<html>\n<head>\n<title>Weather Underground: %1 Forecast</title>\n</head>\n")
-            .arg(place);
-    html += QStringLiteral("<body bgcolor=\"#FFFFFF\">\n<h1>Weather Underground</h1>\n");
-    html += QStringLiteral("<h2>Current Conditions at %1</h2>\n").arg(place);
-    html += QStringLiteral("<p>Updated: <b>%1</b></p>\n").arg(o.updated);
-    html += QStringLiteral("<table border=1 cellpadding=3>\n");
-    html += row("Temperature", degrees(o.temperature));
-    if (o.heatIndex) html += row("HeatIndex", degrees(*o.heatIndex));
-    if (o.humidity) html += row("Humidity", QStringLiteral("<b>%1%</b>").arg(*o.humidity));
-    if (o.windChill) html += row("Windchill", degrees(*o.windChill));
-    html += row("Wind", o.wind == QLatin1String("Calm")
-                            ? QStringLiteral("<b>Calm</b>")
-                            : QStringLiteral("<b>%1</b> at <b>%2</b> mph")
-                                  .arg(o.wind.section(' ', 0, 0), o.wind.section(' ', 2, 2)));
-    html += row("Pressure", QStringLiteral("<b>%1</b> in").arg(o.pressure));
-    html += row("Conditions", QStringLiteral("<b>%1</b>").arg(o.sky));
-    html += row("Visibility", QStringLiteral("<b>%1</b> miles").arg(o.visibility));
-    html += row("Sunrise", QStringLiteral("<b>%1</b>").arg(o.sunrise));
-    html += row("Sunset", QStringLiteral("<b>%1</b>").arg(o.sunset));
-    html += row("Moon Rise", QStringLiteral("<b>%1</b>").arg(o.moonRise));
-    html += row("Moon Set", QStringLiteral("<b>%1</b>").arg(o.moonSet));
-    html += row("Moon Phase", QStringLiteral("<b>%1</b>").arg(o.moonPhase));
-    html += QStringLiteral("</table>\n<p><a href=\"/\">Home</a> | Served by the Skyglass sample "
-                           "service.</p>\n</body>\n</html>\n");
-    return html.toLatin1();
 }
 
 } // namespace sample

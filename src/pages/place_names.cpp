@@ -1,10 +1,10 @@
-#include "place_names.h"
+#include "pages/place_names.h"
 
 #include "locations/catalogue.h"
 
 #include <QHash>
 
-namespace sample
+namespace pages
 {
 
 namespace
@@ -162,4 +162,4 @@ std::optional<PostalPlace> postalPlace(const QString& code)
     return std::nullopt;
 }
 
-} // namespace sample
+} // namespace pages
