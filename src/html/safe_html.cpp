@@ -7,6 +7,7 @@
 
 #include <csetjmp>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -346,9 +347,14 @@ QByteArray plain(const QByteArray& v, qsizetype max)
     return v.size() > max ? QByteArray() : v;
 }
 
+// Runs of ordinary characters are copied whole; only the markup characters are replaced.
 void escapeInto(QByteArray& out, const char* s, bool inAttribute)
 {
-    for (; *s; ++s) {
+    const char* special = inAttribute ? "&<>\"" : "&<>";
+    while (*s) {
+        const size_t run = std::strcspn(s, special);
+        out.append(s, qsizetype(run));
+        s += run;
         switch (*s) {
         case '&':
             out += "&amp;";
@@ -360,14 +366,12 @@ void escapeInto(QByteArray& out, const char* s, bool inAttribute)
             out += "&gt;";
             break;
         case '"':
-            if (inAttribute)
-                out += "&quot;";
-            else
-                out += '"';
+            out += "&quot;";
             break;
         default:
-            out += *s;
+            return; // the end of the text
         }
+        ++s;
     }
 }
 
@@ -579,8 +583,9 @@ private:
             // A table needs room for itself, a row group, a row and a cell.
             const qsizetype cost = m_tableSizes.value(node, 1) << parent.tables;
             if (parent.tables >= m_limits.maxTableDepth || !roomFor(4) ||
-                cost > m_limits.maxTableCost)
+                cost > m_limits.maxTableCost || cost > m_limits.maxTotalTableCost - m_tableCost)
                 return flatten(node, kind, parent, stack);
+            m_tableCost += cost;
             return open("table", e, kind, node, stack, true, parent.tables + 1);
         }
         case Kind::TablePart:
@@ -679,6 +684,7 @@ private:
     QByteArray m_out;
     int m_depth = 0;
     qsizetype m_elements = 0;
+    qsizetype m_tableCost = 0;
     bool m_afterBreak = true;
 };
 

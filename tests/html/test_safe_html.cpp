@@ -162,6 +162,15 @@ private slots:
         const html::SafeHtml small =
             html::sanitize("<table>" + rows.left(rows.size() / 50) + "</table>");
         QVERIFY(small.html.contains("<table"));
+        // Tables each cheap enough, but too many for one page: the first ones stay tables.
+        const QString table =
+            "<table>" + QString("<tr><td>a</td><td>b</td></tr>").repeated(1666) + "</table>";
+        const html::SafeHtml many = html::sanitize(table.repeated(10));
+        QVERIFY(many.html.startsWith("<html><body><table>"));
+        QVERIFY(many.html.count("<table") < 10);
+        QTextDocument doc;
+        doc.setHtml(many.html);
+        QCOMPARE(doc.toPlainText().count("a"), 16660);
     }
 
     // Pages the parser cannot take within its budget, or too long to start, are refused with
