@@ -85,9 +85,12 @@ void checkSubset(const QString& written)
             }
             if (attr == "href" || attr == "src") {
                 const QByteArray value = QByteArray(a->value).toLower();
+                // A scheme is what comes before a ':' that no '/', '?' or '#' precedes.
                 const qsizetype colon = value.indexOf(':');
-                const qsizetype slash = value.indexOf('/');
-                if (colon >= 0 && (slash < 0 || colon < slash) && !value.startsWith("http:") &&
+                qsizetype path = value.size();
+                for (const char c : {'/', '?', '#', '\\'})
+                    if (value.contains(c)) path = qMin(path, value.indexOf(c));
+                if (colon >= 0 && colon < path && !value.startsWith("http:") &&
                     !value.startsWith("https:") && !value.startsWith("mailto:")) {
                     fuzz::show("address", value);
                     FUZZ_CHECK(!"a link or picture of another scheme");

@@ -5,6 +5,7 @@
 
 #include <gumbo.h>
 
+#include <cctype>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +108,42 @@ GumboOutput* parseWithin(ParserBudget& budget, const GumboOptions* options, cons
 {
     if (setjmp(budget.jump) != 0) return nullptr;
     return gumbo_parse_with_options(options, text, length);
+}
+
+// --- Elements HTML does not know --------------------------------------------------------------
+//
+// A start tag of an element HTML does not know (a page's own invention, or a picture tag
+// switched off by rewriting its name) opens an element that stays open to the end of the page,
+// and every later paragraph then makes the parser search through all of them. Such tags become
+// comments before parsing ("<?" opens one, and the parser ends it at the tag's first '>'), so
+// their content stays where it was and nothing piles up.
+
+bool endsTagName(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/' || c == '>';
+}
+
+QByteArray unknownTagsAsComments(const QByteArray& page)
+{
+    QByteArray out;
+    const char* p = page.constData();
+    const char* const end = p + page.size();
+    const char* copied = p;
+    while (const char* lt = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)))) {
+        p = lt + 1;
+        if (p == end || !std::isalpha(static_cast<unsigned char>(*p))) continue;
+        const char* name = p;
+        while (p < end && !endsTagName(*p))
+            ++p;
+        if (gumbo_tagn_enum(name, unsigned(p - name)) != GUMBO_TAG_UNKNOWN) continue;
+        if (out.isEmpty()) out.reserve(page.size() + page.size() / 32);
+        out.append(copied, lt + 1 - copied);
+        out.append('?');
+        copied = lt + 1;
+    }
+    if (copied == page.constData()) return page;
+    out.append(copied, end - copied);
+    return out;
 }
 
 // --- What is kept --------------------------------------------------------------------------------
@@ -551,7 +588,11 @@ private:
         const GumboElement& e = node->v.element;
         if (e.tag_namespace != GUMBO_NAMESPACE_HTML)
             return; // pictures and formulas in markup of their own
-        const Kind kind = kindOf(e.tag);
+        Kind kind = kindOf(e.tag);
+        // Between a table's rows and cells only rows and cells are written (the parser leaves
+        // an empty form there, for one).
+        if (parent.inTable && kind != Kind::TablePart && kind != Kind::Cell && kind != Kind::Drop)
+            kind = Kind::Unwrap;
         switch (kind) {
         case Kind::Drop:
             return;
@@ -692,12 +733,13 @@ private:
 
 SafeHtml sanitize(const QString& page, const SafeHtmlLimits& limits)
 {
-    const QByteArray utf8 = page.toUtf8();
+    QByteArray utf8 = page.toUtf8();
     if (utf8.size() > limits.maxInputBytes)
         return {{},
                 QStringLiteral("This page is too large to show here (over %1 KiB).")
                     .arg(limits.maxInputBytes / 1024)};
 
+    utf8 = unknownTagsAsComments(utf8);
     ParserBudget budget(size_t(limits.parserBaseBytes) +
                             size_t(limits.parserBytesPerInputByte) * size_t(utf8.size()),
                         limits.parserMilliseconds);
