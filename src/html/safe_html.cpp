@@ -22,31 +22,24 @@ namespace
 //
 // The HTML5 tree construction rules have quadratic corners (formatting elements reopened for
 // every new block, end tags that search a deep stack of open elements), and the parser frees
-// its tree recursively. So every block the parser asks for comes from here: live memory and
-// CPU time are counted, and past either limit the parse is abandoned with a jump back to its
-// start. All blocks are kept on one list and freed together, which also spares the recursive
-// tree teardown.
-
-struct alignas(16) Block {
-    Block* prev;
-    Block* next;
-    size_t size;
-};
+// its tree recursively. So every block the parser asks for comes from here: an arena that
+// counts the memory handed out and the CPU time spent, and past either limit abandons the
+// parse with a jump back to its start. Blocks are never given back one by one: the arena's
+// chunks go together at the end, which also spares the recursive tree teardown.
 
 class ParserBudget
 {
 public:
-    ParserBudget(size_t maxLive, int milliseconds) : m_maxLive(maxLive)
+    ParserBudget(size_t maxBytes, int milliseconds) : m_left(maxBytes)
     {
-        m_head.prev = m_head.next = &m_head;
         m_deadline = cpuNanoseconds() + qint64(milliseconds) * 1000000;
     }
     ~ParserBudget()
     {
-        for (Block* b = m_head.next; b != &m_head;) {
-            Block* next = b->next;
-            std::free(b);
-            b = next;
+        while (m_chunks) {
+            void* chunk = m_chunks;
+            m_chunks = *static_cast<void**>(chunk);
+            std::free(chunk);
         }
     }
     ParserBudget(const ParserBudget&) = delete;
@@ -58,12 +51,12 @@ public:
     {
         return static_cast<ParserBudget*>(self)->take(size);
     }
-    static void release(void* self, void* p)
-    {
-        if (p) static_cast<ParserBudget*>(self)->give(static_cast<Block*>(p) - 1);
-    }
+    static void release(void*, void*) {}
 
 private:
+    static constexpr size_t kChunk = 256 * 1024;
+    static constexpr size_t kAlign = 16;
+
     static qint64 cpuNanoseconds()
     {
         timespec t{};
@@ -75,28 +68,29 @@ private:
     {
         // The clock is read now and then: every block costs the parser far more than a read.
         if (++m_calls % 256 == 0 && cpuNanoseconds() > m_deadline) std::longjmp(jump, 1);
-        if (size > m_maxLive - m_live) std::longjmp(jump, 1);
-        auto* b = static_cast<Block*>(std::malloc(sizeof(Block) + size));
-        if (!b) std::longjmp(jump, 1);
-        b->size = size;
-        b->prev = &m_head;
-        b->next = m_head.next;
-        m_head.next->prev = b;
-        m_head.next = b;
-        m_live += size;
-        return b + 1;
-    }
-    void give(Block* b)
-    {
-        b->prev->next = b->next;
-        b->next->prev = b->prev;
-        m_live -= b->size;
-        std::free(b);
+        size = (size + kAlign - 1) & ~(kAlign - 1);
+        if (size > m_left) std::longjmp(jump, 1);
+        m_left -= size;
+        if (size > m_free) {
+            // Each chunk starts with a link to the one before.
+            const size_t chunk = qMax(size, kChunk) + kAlign;
+            auto* fresh = static_cast<char*>(std::malloc(chunk));
+            if (!fresh) std::longjmp(jump, 1);
+            *reinterpret_cast<void**>(fresh) = m_chunks;
+            m_chunks = fresh;
+            m_next = fresh + kAlign;
+            m_free = chunk - kAlign;
+        }
+        void* p = m_next;
+        m_next += size;
+        m_free -= size;
+        return p;
     }
 
-    Block m_head{};
-    size_t m_live = 0;
-    size_t m_maxLive;
+    void* m_chunks = nullptr;
+    char* m_next = nullptr;
+    size_t m_free = 0;
+    size_t m_left;
     qint64 m_deadline = 0;
     unsigned m_calls = 0;
 };
