@@ -3,8 +3,8 @@
 // picture tags switched off, the page shown and painted in the HTML view (offscreen), the files
 // removed. References from the same run: a bare QTcpSocket GET of the same page (the network
 // share alone) and a plain QTextBrowser given the same page text and painted (the toolkit's
-// share alone). Each iteration runs all three in turn; the figures are medians. run.sh prints
-// them.
+// share alone). Each iteration runs all three in turn; the figures are medians. Then hostile
+// pages against plain pages of the same size. run.sh prints them.
 
 #include "../window_bench_main.h"
 #include "context/app_context.h"
@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -24,7 +25,9 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -137,6 +140,124 @@ void BM_CountryPageShown(benchmark::State& state)
     state.counters["plain_view_median_ms"] = median(plain);
 }
 BENCHMARK(BM_CountryPageShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
+
+// Hostile pages against plain paragraphs of the same size, each taken the whole way a
+// downloaded page goes: read from its file, written out again as safe HTML (or refused), shown
+// in the HTML view, laid out to its end and painted. Each iteration shows both in turn; the
+// figures are medians.
+QByteArray nestedTables(int levels)
+{
+    return "<html><body>" + QByteArray("<table><tr><td>").repeated(levels) + "deepest cell" +
+           QByteArray("</td></tr></table>").repeated(levels) + "</body></html>";
+}
+// Formatting elements the parser reopens in every new paragraph.
+QByteArray reopenedFormatting(int count)
+{
+    QByteArray page = "<p>";
+    for (int i = 0; i < count; ++i)
+        page += "<b id=" + QByteArray::number(i) + ">";
+    return page + "</p>" + QByteArray("<p>x</p>").repeated(count);
+}
+// End tags that make the parser search a deep stack of open elements.
+QByteArray deepStackSearched(int count)
+{
+    return QByteArray("<div>").repeated(count) + QByteArray("</li>").repeated(count);
+}
+QByteArray plainOfSize(qsizetype size)
+{
+    QByteArray page = "<html><body>";
+    while (page.size() < size - 40)
+        page += "<p>Plain paragraph of an ordinary page.</p>\n";
+    return page + "</body></html>";
+}
+
+struct HostilePage {
+    const char* name;
+    QByteArray page;
+    const char* shown; // text the view shows for it
+};
+const HostilePage& hostilePage(int index)
+{
+    static const HostilePage pages[] = {
+        {"3000 nested tables", nestedTables(3000), "deepest cell"},
+        {"300 nested tables", nestedTables(300), "deepest cell"},
+        {"3000 formatting elements reopened in 3000 paragraphs", reopenedFormatting(3000),
+         "too complex"},
+        {"40000 nested divisions, then 40000 stray end tags", deepStackSearched(40000),
+         "too complex"},
+    };
+    return pages[index];
+}
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Shows the file and lays the whole document out and paints it; the CPU time it took, in ms
+// (what a page costs, whatever else the machine is doing).
+double showWholePage(reference::THtmlView& view, const QString& file)
+{
+    const double start = cpuMs();
+    view.LoadFromFile(file);
+    view.document()->size(); // the layout to the end, not only what is on the screen
+    view.viewport()->repaint();
+    const double ms = cpuMs() - start;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+void BM_HostilePageShown(benchmark::State& state)
+{
+    const HostilePage& h = hostilePage(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const QByteArray plain = plainOfSize(h.page.size());
+    const QString hostileFile = dir.filePath("hostile.html"),
+                  plainFile = dir.filePath("plain.html");
+    for (const auto& [file, bytes] :
+         {std::pair{hostileFile, h.page}, std::pair{plainFile, plain}}) {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+            state.SkipWithError("cannot write the pages");
+            return;
+        }
+    }
+    reference::THtmlView view;
+    view.resize(634, 294);
+    view.show();
+    showWholePage(view, hostileFile); // warm-up
+    if (!view.toPlainText().contains(QLatin1String(h.shown))) {
+        state.SkipWithError("the hostile page was not shown as expected");
+        return;
+    }
+    std::vector<double> hostile, flat;
+    int round = 0;
+    for (auto _ : state) {
+        double hostileMs = 0, flatMs = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn + round) % 2 == 0)
+                hostileMs = showWholePage(view, hostileFile);
+            else
+                flatMs = showWholePage(view, plainFile);
+        }
+        ++round;
+        hostile.push_back(hostileMs);
+        flat.push_back(flatMs);
+        state.SetIterationTime(hostileMs / 1000);
+    }
+    state.SetLabel(h.name);
+    state.counters["page_bytes"] = static_cast<double>(h.page.size());
+    state.counters["hostile_median_ms"] = median(hostile);
+    state.counters["plain_median_ms"] = median(flat);
+}
+BENCHMARK(BM_HostilePageShown)
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+
 
 } // namespace
 

@@ -5,8 +5,10 @@
 
 #include <gumbo.h>
 
+#include <cctype>
 #include <csetjmp>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -20,31 +22,24 @@ namespace
 //
 // The HTML5 tree construction rules have quadratic corners (formatting elements reopened for
 // every new block, end tags that search a deep stack of open elements), and the parser frees
-// its tree recursively. So every block the parser asks for comes from here: live memory and
-// CPU time are counted, and past either limit the parse is abandoned with a jump back to its
-// start. All blocks are kept on one list and freed together, which also spares the recursive
-// tree teardown.
-
-struct alignas(16) Block {
-    Block* prev;
-    Block* next;
-    size_t size;
-};
+// its tree recursively. So every block the parser asks for comes from here: an arena that
+// counts the memory handed out and the CPU time spent, and past either limit abandons the
+// parse with a jump back to its start. Blocks are never given back one by one: the arena's
+// chunks go together at the end, which also spares the recursive tree teardown.
 
 class ParserBudget
 {
 public:
-    ParserBudget(size_t maxLive, int milliseconds) : m_maxLive(maxLive)
+    ParserBudget(size_t maxBytes, int milliseconds) : m_left(maxBytes)
     {
-        m_head.prev = m_head.next = &m_head;
         m_deadline = cpuNanoseconds() + qint64(milliseconds) * 1000000;
     }
     ~ParserBudget()
     {
-        for (Block* b = m_head.next; b != &m_head;) {
-            Block* next = b->next;
-            std::free(b);
-            b = next;
+        while (m_chunks) {
+            void* chunk = m_chunks;
+            m_chunks = *static_cast<void**>(chunk);
+            std::free(chunk);
         }
     }
     ParserBudget(const ParserBudget&) = delete;
@@ -56,12 +51,12 @@ public:
     {
         return static_cast<ParserBudget*>(self)->take(size);
     }
-    static void release(void* self, void* p)
-    {
-        if (p) static_cast<ParserBudget*>(self)->give(static_cast<Block*>(p) - 1);
-    }
+    static void release(void*, void*) {}
 
 private:
+    static constexpr size_t kChunk = 256 * 1024;
+    static constexpr size_t kAlign = 16;
+
     static qint64 cpuNanoseconds()
     {
         timespec t{};
@@ -73,28 +68,29 @@ private:
     {
         // The clock is read now and then: every block costs the parser far more than a read.
         if (++m_calls % 256 == 0 && cpuNanoseconds() > m_deadline) std::longjmp(jump, 1);
-        if (size > m_maxLive - m_live) std::longjmp(jump, 1);
-        auto* b = static_cast<Block*>(std::malloc(sizeof(Block) + size));
-        if (!b) std::longjmp(jump, 1);
-        b->size = size;
-        b->prev = &m_head;
-        b->next = m_head.next;
-        m_head.next->prev = b;
-        m_head.next = b;
-        m_live += size;
-        return b + 1;
-    }
-    void give(Block* b)
-    {
-        b->prev->next = b->next;
-        b->next->prev = b->prev;
-        m_live -= b->size;
-        std::free(b);
+        size = (size + kAlign - 1) & ~(kAlign - 1);
+        if (size > m_left) std::longjmp(jump, 1);
+        m_left -= size;
+        if (size > m_free) {
+            // Each chunk starts with a link to the one before.
+            const size_t chunk = qMax(size, kChunk) + kAlign;
+            auto* fresh = static_cast<char*>(std::malloc(chunk));
+            if (!fresh) std::longjmp(jump, 1);
+            *reinterpret_cast<void**>(fresh) = m_chunks;
+            m_chunks = fresh;
+            m_next = fresh + kAlign;
+            m_free = chunk - kAlign;
+        }
+        void* p = m_next;
+        m_next += size;
+        m_free -= size;
+        return p;
     }
 
-    Block m_head{};
-    size_t m_live = 0;
-    size_t m_maxLive;
+    void* m_chunks = nullptr;
+    char* m_next = nullptr;
+    size_t m_free = 0;
+    size_t m_left;
     qint64 m_deadline = 0;
     unsigned m_calls = 0;
 };
@@ -106,6 +102,42 @@ GumboOutput* parseWithin(ParserBudget& budget, const GumboOptions* options, cons
 {
     if (setjmp(budget.jump) != 0) return nullptr;
     return gumbo_parse_with_options(options, text, length);
+}
+
+// --- Elements HTML does not know --------------------------------------------------------------
+//
+// A start tag of an element HTML does not know (a page's own invention, or a picture tag
+// switched off by rewriting its name) opens an element that stays open to the end of the page,
+// and every later paragraph then makes the parser search through all of them. Such tags become
+// comments before parsing ("<?" opens one, and the parser ends it at the tag's first '>'), so
+// their content stays where it was and nothing piles up.
+
+bool endsTagName(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/' || c == '>';
+}
+
+QByteArray unknownTagsAsComments(const QByteArray& page)
+{
+    QByteArray out;
+    const char* p = page.constData();
+    const char* const end = p + page.size();
+    const char* copied = p;
+    while (const char* lt = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)))) {
+        p = lt + 1;
+        if (p == end || !std::isalpha(static_cast<unsigned char>(*p))) continue;
+        const char* name = p;
+        while (p < end && !endsTagName(*p))
+            ++p;
+        if (gumbo_tagn_enum(name, unsigned(p - name)) != GUMBO_TAG_UNKNOWN) continue;
+        if (out.isEmpty()) out.reserve(page.size() + page.size() / 32);
+        out.append(copied, lt + 1 - copied);
+        out.append('?');
+        copied = lt + 1;
+    }
+    if (copied == page.constData()) return page;
+    out.append(copied, end - copied);
+    return out;
 }
 
 // --- What is kept --------------------------------------------------------------------------------
@@ -346,9 +378,14 @@ QByteArray plain(const QByteArray& v, qsizetype max)
     return v.size() > max ? QByteArray() : v;
 }
 
+// Runs of ordinary characters are copied whole; only the markup characters are replaced.
 void escapeInto(QByteArray& out, const char* s, bool inAttribute)
 {
-    for (; *s; ++s) {
+    const char* special = inAttribute ? "&<>\"" : "&<>";
+    while (*s) {
+        const size_t run = std::strcspn(s, special);
+        out.append(s, qsizetype(run));
+        s += run;
         switch (*s) {
         case '&':
             out += "&amp;";
@@ -360,14 +397,12 @@ void escapeInto(QByteArray& out, const char* s, bool inAttribute)
             out += "&gt;";
             break;
         case '"':
-            if (inAttribute)
-                out += "&quot;";
-            else
-                out += '"';
+            out += "&quot;";
             break;
         default:
-            out += *s;
+            return; // the end of the text
         }
+        ++s;
     }
 }
 
@@ -547,7 +582,11 @@ private:
         const GumboElement& e = node->v.element;
         if (e.tag_namespace != GUMBO_NAMESPACE_HTML)
             return; // pictures and formulas in markup of their own
-        const Kind kind = kindOf(e.tag);
+        Kind kind = kindOf(e.tag);
+        // Between a table's rows and cells only rows and cells are written (the parser leaves
+        // an empty form there, for one).
+        if (parent.inTable && kind != Kind::TablePart && kind != Kind::Cell && kind != Kind::Drop)
+            kind = Kind::Unwrap;
         switch (kind) {
         case Kind::Drop:
             return;
@@ -579,8 +618,9 @@ private:
             // A table needs room for itself, a row group, a row and a cell.
             const qsizetype cost = m_tableSizes.value(node, 1) << parent.tables;
             if (parent.tables >= m_limits.maxTableDepth || !roomFor(4) ||
-                cost > m_limits.maxTableCost)
+                cost > m_limits.maxTableCost || cost > m_limits.maxTotalTableCost - m_tableCost)
                 return flatten(node, kind, parent, stack);
+            m_tableCost += cost;
             return open("table", e, kind, node, stack, true, parent.tables + 1);
         }
         case Kind::TablePart:
@@ -679,6 +719,7 @@ private:
     QByteArray m_out;
     int m_depth = 0;
     qsizetype m_elements = 0;
+    qsizetype m_tableCost = 0;
     bool m_afterBreak = true;
 };
 
@@ -686,12 +727,13 @@ private:
 
 SafeHtml sanitize(const QString& page, const SafeHtmlLimits& limits)
 {
-    const QByteArray utf8 = page.toUtf8();
+    QByteArray utf8 = page.toUtf8();
     if (utf8.size() > limits.maxInputBytes)
         return {{},
                 QStringLiteral("This page is too large to show here (over %1 KiB).")
                     .arg(limits.maxInputBytes / 1024)};
 
+    utf8 = unknownTagsAsComments(utf8);
     ParserBudget budget(size_t(limits.parserBaseBytes) +
                             size_t(limits.parserBytesPerInputByte) * size_t(utf8.size()),
                         limits.parserMilliseconds);

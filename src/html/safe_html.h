@@ -13,14 +13,17 @@ namespace html
 {
 
 struct SafeHtmlLimits {
-    // Pages longer than this (UTF-8 bytes) are refused before parsing.
-    qsizetype maxInputBytes = 4 * 1024 * 1024;
+    // Pages longer than this (UTF-8 bytes), twice the longest pages of the time, are refused
+    // before parsing: the view's own work grows with the page.
+    qsizetype maxInputBytes = 2 * 1024 * 1024;
     // Elements nested deeper than this are flattened into their parent.
     int maxDepth = 32;
-    // Tables nested deeper than this are flattened; so is a table whose layout would cost too
-    // much (nodes inside it, doubled for every table around it, over `maxTableCost`).
+    // Tables nested deeper than this are flattened. So is a table whose layout would cost too
+    // much: its nodes, doubled for every table around it, over `maxTableCost`, or over what is
+    // left of `maxTotalTableCost` for the whole page.
     int maxTableDepth = 3;
     qsizetype maxTableCost = 20000;
+    qsizetype maxTotalTableCost = 60000;
     // Elements written in all; past this, only text and line breaks.
     qsizetype maxElements = 200000;
     // The parser's working memory: this many bytes per input byte, plus a fixed allowance.

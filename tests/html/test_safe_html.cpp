@@ -75,6 +75,10 @@ private slots:
                "src=\"y\">"
             << QStringList{"kept"} << QStringList{"input",  "secret", "opt",    "area", "press",
                                                   "iframe", "frame",  "object", "obj",  "embed"};
+        QTest::newRow("only rows and cells between a table's rows")
+            << "<table><form action=\"/x\"><tr><td>cell</td></tr></form></table>"
+            << QStringList{"<table><tbody><tr><td>cell</td></tr></tbody></table>"}
+            << QStringList{"div", "form"};
         QTest::newRow("markup of other kinds dropped")
             << "<svg><script>x</script><text>drawn</text></svg><math><mi>m</mi></math>plain"
             << QStringList{"plain"} << QStringList{"svg", "drawn", "math", "script"};
@@ -96,6 +100,13 @@ private slots:
         QTest::newRow("switched-off pictures stay off")
             << "<p><REM=\"a.gif\"> after <REM=\"b.gif\" width=\"5\"></p>" << QStringList{"after"}
             << QStringList{"img", "a.gif", "b.gif", "rem"};
+        // Thousands of them, as a long country page has, still parse in linear time.
+        QTest::newRow("switched-off pictures in every paragraph")
+            << QString("<REM=\"flag.gif\"><p>word</p>\n").repeated(20000)
+            << QStringList{"<p>word</p>"} << QStringList{"rem", "flag.gif"};
+        QTest::newRow("elements HTML does not know: their content kept")
+            << "<my-widget><p>inside</p></my-widget><x:y>also</x:y>"
+            << QStringList{"<p>inside</p>", "also"} << QStringList{"widget", "x:y"};
         QTest::newRow("sizes and spans bounded")
             << "<table width=\"999999999\"><tr><td colspan=\"100000\" "
                "rowspan=\"-4\">c</td></tr></table>"
@@ -129,8 +140,10 @@ private slots:
         QTest::addColumn<QString>("tag");
         QTest::addColumn<int>("most");
         const QString cell = "<table><tr><td>";
-        QTest::newRow("3000 tables") << nested(cell + "word ", 3000, "last") << "table" << 3;
-        QTest::newRow("300 tables") << nested(cell + "word ", 300, "last") << "table" << 3;
+        const QString end = QString("</td></tr></table>").repeated(3000);
+        QTest::newRow("3000 tables") << nested(cell + "word ", 3000, "last" + end) << "table" << 3;
+        QTest::newRow("300 tables")
+            << nested(cell + "word ", 300, "last" + end.left(300 * 18)) << "table" << 3;
         QTest::newRow("divisions") << nested("<div>word ", 5000, "last") << "div" << 32;
         QTest::newRow("lists") << nested("<ul><li>word ", 2000, "last") << "ul" << 16;
         QTest::newRow("inline") << nested("<span>word ", 2000, "last") << "span" << 32;
@@ -162,6 +175,15 @@ private slots:
         const html::SafeHtml small =
             html::sanitize("<table>" + rows.left(rows.size() / 50) + "</table>");
         QVERIFY(small.html.contains("<table"));
+        // Tables each cheap enough, but too many for one page: the first ones stay tables.
+        const QString table =
+            "<table>" + QString("<tr><td>a</td><td>b</td></tr>").repeated(1666) + "</table>";
+        const html::SafeHtml many = html::sanitize(table.repeated(10));
+        QVERIFY(many.html.startsWith("<html><body><table>"));
+        QVERIFY(many.html.count("<table") < 10);
+        QTextDocument doc;
+        doc.setHtml(many.html);
+        QCOMPARE(doc.toPlainText().count("a"), 16660);
     }
 
     // Pages the parser cannot take within its budget, or too long to start, are refused with

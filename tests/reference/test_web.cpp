@@ -360,7 +360,8 @@ private slots:
         TestEnv env;
         Site site;
         const QByteArray page = "<html><body>" + QByteArray("<table><tr><td>").repeated(levels) +
-                                "deepest cell</body></html>";
+                                "deepest cell" + QByteArray("</td></tr></table>").repeated(levels) +
+                                "</body></html>";
         site.own.insert("/news/sitreprt.html", LoopbackHttpServer::Reply::ok(page));
         Web web;
         web.ctx.commands().run("web:fire");
