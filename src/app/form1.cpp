@@ -81,38 +81,38 @@ TForm1::~TForm1()
 void TForm1::registerCommands()
 {
     context::Commands& c = ctx.commands();
-    c.add("main:stay-on-top-no", [this] { setStayOnTop(false); });
-    c.add("main:stay-on-top-yes", [this] { setStayOnTop(true); });
-    c.add("main:minimize", [this] { tray_icon->ShowApplication(false); });
-    c.add("main:print", [this] { printWindow(); });
-    c.add("main:exit", [this] { close(); });
-    c.add("main:abort", [this] { mnuAbortconnectionClick(); });
-    c.add("main:about", [this] { showAbout(); });
-    c.add("tray:temperature", [this] {
+    c.add(context::cmd::kStayOnTopNo, [this] { setStayOnTop(false); });
+    c.add(context::cmd::kStayOnTopYes, [this] { setStayOnTop(true); });
+    c.add(context::cmd::kMinimize, [this] { tray_icon->ShowApplication(false); });
+    c.add(context::cmd::kPrint, [this] { printWindow(); });
+    c.add(context::cmd::kExit, [this] { close(); });
+    c.add(context::cmd::kAbort, [this] { mnuAbortconnectionClick(); });
+    c.add(context::cmd::kAbout, [this] { showAbout(); });
+    c.add(context::cmd::kTrayTemperature, [this] {
         const QString style = this->ctx.readSetting("Settings", kTrayTemperatureStyleKey);
         setTrayTemperature(trayTemperature() == TrayTemperature::Off
                                ? trayTemperatureFrom("y", style)
                                : TrayTemperature::Off);
     });
-    c.add("tray:temperature-with-sky", [this] { setTrayTemperature(TrayTemperature::WithSky); });
-    c.add("tray:temperature-alone", [this] { setTrayTemperature(TrayTemperature::Alone); });
-    c.add("presets:clear", [this] { locations::clearAllLocations(m_presetMenu); });
-    c.add("presets:remove", [this] { locations::removeSpecificLocation(this->ctx.state); });
-    c.add("presets:sort", [this] { locations::sortLocations(m_presetMenu); });
+    c.add(context::cmd::kTrayTemperatureWithSky, [this] { setTrayTemperature(TrayTemperature::WithSky); });
+    c.add(context::cmd::kTrayTemperatureAlone, [this] { setTrayTemperature(TrayTemperature::Alone); });
+    c.add(context::cmd::kPresetsClear, [this] { locations::clearAllLocations(m_presetMenu); });
+    c.add(context::cmd::kPresetsRemove, [this] { locations::removeSpecificLocation(this->ctx.state); });
+    c.add(context::cmd::kPresetsSort, [this] { locations::sortLocations(m_presetMenu); });
     for (int i = 0; i < 20; ++i)
-        c.add(QStringLiteral("preset:%1").arg(i), [this, i] { mnuViewstatsClick(i); });
+        c.add(context::cmd::preset(i), [this, i] { mnuViewstatsClick(i); });
     // Help asked from another window opens that window's page.
-    c.add("help:0", [this] { showHelpPage(HelpWindow::pageForWindow(QApplication::activeWindow())); });
-    c.add("help:contents", [this] { showHelp(0); });
-    c.add("help:1018", [this] { showHelp(1018); });
+    c.add(context::cmd::kHelpActiveWindow, [this] { showHelpPage(HelpWindow::pageForWindow(QApplication::activeWindow())); });
+    c.add(context::cmd::kHelpContents, [this] { showHelp(0); });
+    c.add(context::cmd::kHelpFaq, [this] { showHelp(1018); });
     for (const QString& name : HelpWindow::topicNames())
-        c.add("help:" + name, [this, name] { showHelpPage(HelpWindow::pageForName(name)); });
+        c.add(context::cmd::help(name), [this, name] { showHelpPage(HelpWindow::pageForName(name)); });
     // The busy indicator while a window is built on first use (the location chooser).
-    c.add("main:busy-show", [this] {
+    c.add(context::cmd::kBusyShow, [this] {
         if (m_splash)
             m_splash->showBusy();
     });
-    c.add("main:busy-hide", [this] {
+    c.add(context::cmd::kBusyHide, [this] {
         if (m_splash)
             m_splash->hideBusy();
     });

@@ -47,7 +47,7 @@ void TForm1::get_startup_wstats()
     if (outcome == conditions::RequestOutcome::Raised)
         return; // the error box ended the command: no warnings check after it
     // The warnings check after the start-up fetch (it reads its own setting).
-    ctx.commands().run(QStringLiteral("warnings:startup"));
+    ctx.commands().notify(context::cmd::kWarningsStartup);
 }
 
 void TForm1::Timer1Timer()
@@ -65,8 +65,8 @@ void TForm1::Timer1Timer()
     if (outcome == conditions::RequestOutcome::Raised)
         return; // one error box per failed refresh; the next refresh tries again
     // After the refresh: the automatic wallpaper, then the warnings check.
-    ctx.commands().run(QStringLiteral("wallpaper:auto"));
-    ctx.commands().run(QStringLiteral("warnings:check"));
+    ctx.commands().notify(context::cmd::kWallpaperAuto);
+    ctx.commands().notify(context::cmd::kWarningsCheck);
 }
 
 void TForm1::mnuViewstatsClick(int slot)
@@ -80,7 +80,7 @@ void TForm1::mnuViewstatsClick(int slot)
 void TForm1::mnuAbortconnectionClick()
 {
     setStatus(net::abortConnection(ctx.client()));
-    ctx.commands().run(QStringLiteral("image:delete-local")); // the current image's local file
+    ctx.commands().notify(context::cmd::kImageDeleteLocal); // the current image's local file
     repaint();
     ctx.dialogs().pause(1200);
 }

@@ -15,12 +15,12 @@ namespace app {
 void addLeadingMenus(context::MenuModel& m)
 {
     const QStringList prefs = kOptionsMenu + QStringList{"Pre&ferences"};
-    m.addAction(prefs + QStringList{"&General Preferences..."}, "prefs:general", "mnuGeneralPreferences");
-    m.addAction(prefs + QStringList{"&Background && Label Colors..."}, "prefs:appearance", "mnuBackgroundColors");
+    m.addAction(prefs + QStringList{"&General Preferences..."}, context::cmd::kPrefsGeneral, "mnuGeneralPreferences");
+    m.addAction(prefs + QStringList{"&Background && Label Colors..."}, context::cmd::kPrefsAppearance, "mnuBackgroundColors");
     const QStringList onTop = prefs + QStringList{"Stay on Top"};
     for (const auto& [caption, command, name, checked] :
-         {std::tuple{"&No", "main:stay-on-top-no", "mnuStayOnTopNo", true},
-          std::tuple{"&Yes", "main:stay-on-top-yes", "mnuStayOnTopYes", false}}) {
+         {std::tuple{"&No", context::cmd::kStayOnTopNo, "mnuStayOnTopNo", true},
+          std::tuple{"&Yes", context::cmd::kStayOnTopYes, "mnuStayOnTopYes", false}}) {
         context::MenuEntry e;
         e.path = onTop + QStringList{caption};
         e.command = command;
@@ -31,19 +31,19 @@ void addLeadingMenus(context::MenuModel& m)
         m.add(e);
     }
     m.addSeparator(kOptionsMenu);
-    m.addAction(kOptionsMenu + QStringList{"&Minimize to tray"}, "main:minimize", "mnuMinimizeToTray");
+    m.addAction(kOptionsMenu + QStringList{"&Minimize to tray"}, context::cmd::kMinimize, "mnuMinimizeToTray");
     // The temperature in the tray icon; the tray icon's menu offers the same entries.
     context::MenuEntry temperature;
     temperature.path = kOptionsMenu + QStringList{"Show &temperature in tray icon"};
-    temperature.command = "tray:temperature";
+    temperature.command = context::cmd::kTrayTemperature;
     temperature.objectName = "mnuTrayTemperature";
     temperature.checkable = true;
     m.add(temperature);
     const QStringList shows = kOptionsMenu + QStringList{"Tray &icon shows"};
     for (const auto& [caption, command, name, checked] :
-         {std::tuple{"&Sky picture and temperature", "tray:temperature-with-sky",
+         {std::tuple{"&Sky picture and temperature", context::cmd::kTrayTemperatureWithSky,
                      "mnuTrayTemperatureWithSky", true},
-          std::tuple{"&Temperature alone", "tray:temperature-alone", "mnuTrayTemperatureAlone",
+          std::tuple{"&Temperature alone", context::cmd::kTrayTemperatureAlone, "mnuTrayTemperatureAlone",
                      false}}) {
         context::MenuEntry e;
         e.path = shows + QStringList{caption};
@@ -54,26 +54,26 @@ void addLeadingMenus(context::MenuModel& m)
         e.group = "tray-temperature";
         m.add(e);
     }
-    m.addAction(kOptionsMenu + QStringList{"&Print"}, "main:print", "mnuPrint");
+    m.addAction(kOptionsMenu + QStringList{"&Print"}, context::cmd::kPrint, "mnuPrint");
     m.addSeparator(kOptionsMenu);
-    m.addAction(kOptionsMenu + QStringList{"E&xit"}, "main:exit", "mnuExit");
+    m.addAction(kOptionsMenu + QStringList{"E&xit"}, context::cmd::kExit, "mnuExit");
 
-    m.addAction(kGetStatsMenu + QStringList{"&Choose Location..."}, "window:chooser", "mnuChooseLocation");
+    m.addAction(kGetStatsMenu + QStringList{"&Choose Location..."}, context::cmd::kChooser, "mnuChooseLocation");
     m.addSeparator(kGetStatsMenu);
     for (int i = 0; i < 20; ++i) {
         context::MenuEntry e;
         e.path = kGetStatsMenu + QStringList{QString()};
-        e.command = QStringLiteral("preset:%1").arg(i);
+        e.command = context::cmd::preset(i);
         e.objectName = QStringLiteral("mnuViewstats%1").arg(i);
         e.visible = false;
         m.add(e);
     }
     m.addSeparator(kGetStatsMenu);
-    m.addAction(kGetStatsMenu + QStringList{"Abort GetStats connection"}, "main:abort", "mnuAbortconnection");
-    m.addAction(kGetStatsMenu + QStringList{"Clear all locations"}, "presets:clear", "mnuClearlocations");
-    m.addAction(kGetStatsMenu + QStringList{"Remove a specific location"}, "presets:remove",
+    m.addAction(kGetStatsMenu + QStringList{"Abort GetStats connection"}, context::cmd::kAbort, "mnuAbortconnection");
+    m.addAction(kGetStatsMenu + QStringList{"Clear all locations"}, context::cmd::kPresetsClear, "mnuClearlocations");
+    m.addAction(kGetStatsMenu + QStringList{"Remove a specific location"}, context::cmd::kPresetsRemove,
                 "mnuRemoveaspecificlocation1");
-    m.addAction(kGetStatsMenu + QStringList{"Sort locations"}, "presets:sort", "mnuSortlocations1");
+    m.addAction(kGetStatsMenu + QStringList{"Sort locations"}, context::cmd::kPresetsSort, "mnuSortlocations1");
 
     // The catalogue's menus keep their places in the bar whatever adds their entries first.
     for (const char* menu : {"&Images", "&Forecasts", "&Reports"})
@@ -82,11 +82,11 @@ void addLeadingMenus(context::MenuModel& m)
 
 void addHelpMenu(context::MenuModel& m)
 {
-    m.addAction(kHelpMenu + QStringList{"Help &Contents (F1)"}, "help:0", "mnuHelpContents");
-    m.addAction(kHelpMenu + QStringList{"Weather &FAQ"}, "help:1018", "mnuWeatherFAQ");
+    m.addAction(kHelpMenu + QStringList{"Help &Contents (F1)"}, context::cmd::kHelpActiveWindow, "mnuHelpContents");
+    m.addAction(kHelpMenu + QStringList{"Weather &FAQ"}, context::cmd::kHelpFaq, "mnuWeatherFAQ");
     m.addSeparator(kHelpMenu);
-    m.addAction(kHelpMenu + QStringList{"&About Skyglass"}, "main:about", "mnuAbout");
-    m.addAction(kHelpMenu + QStringList{"Check for &Update"}, "version:check", "CheckforUpdate1");
+    m.addAction(kHelpMenu + QStringList{"&About Skyglass"}, context::cmd::kAbout, "mnuAbout");
+    m.addAction(kHelpMenu + QStringList{"Check for &Update"}, context::cmd::kVersionCheck, "CheckforUpdate1");
 }
 
 void addAllMenus(context::MenuModel& m)

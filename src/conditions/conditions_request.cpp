@@ -55,7 +55,7 @@ RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& sessio
     context::SharedState& state = ctx.state;
     net::THttpClient& client = ctx.client();
     // The usage counter, once per run (it empties fetch_ok too, where it is registered).
-    ctx.commands().run(QStringLiteral("usage:counter"));
+    ctx.commands().notify(context::cmd::kUsageCounter);
     state.fetch_ok.clear();
 
     if (locations::PresetMenu* presets = view.presets())

@@ -64,7 +64,7 @@ QString CatalogueEntry::command() const
 {
     switch (kind) {
     case Kind::Image:
-        return QStringLiteral("image:") + localFile;
+        return context::cmd::image(localFile);
     case Kind::Window:
         return extra;
     case Kind::Note:

@@ -340,7 +340,7 @@ void TfrmImage::mnuMONo1Click()
 
 void TfrmImage::mnuSaveAsWallpaper1Click()
 {
-    ctx.commands().run(QStringLiteral("wallpaper:save-as"));
+    ctx.commands().run(context::cmd::kWallpaperSaveAs);
 }
 
 void TfrmImage::mnuPrint1Click()
@@ -356,7 +356,7 @@ void TfrmImage::mnuPrint1Click()
 
 void TfrmImage::mnuHelpContentsF11Click()
 {
-    ctx.commands().run(QStringLiteral("help:contents"));
+    ctx.commands().run(context::cmd::kHelpContents);
 }
 
 } // namespace imagery

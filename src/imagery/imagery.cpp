@@ -13,24 +13,24 @@ namespace imagery
 void registerCommands(context::AppContext& ctx)
 {
     context::Commands& c = ctx.commands();
-    c.add(QStringLiteral("image:fetch"), [&ctx] { do_image(ctx); });
+    c.add(context::cmd::kImageFetch, [&ctx] { do_image(ctx); });
     // The state radar: a fresh animated picture.
-    c.add(QStringLiteral("image:fetch-animated"), [&ctx] {
+    c.add(context::cmd::kImageFetchAnimated, [&ctx] {
         TfrmImage& w = imageWindow(ctx);
         w.clearGif();
         w.setAnimate(true);
         do_image(ctx);
     });
-    c.add(QStringLiteral("image:show-map"), [&ctx] { show_map_file(ctx); });
-    c.add(QStringLiteral("image:delete-local"), [&ctx] { delete_local_image(ctx); });
+    c.add(context::cmd::kImageShowMap, [&ctx] { show_map_file(ctx); });
+    c.add(context::cmd::kImageDeleteLocal, [&ctx] { delete_local_image(ctx); });
     // The country page closes its map with itself.
-    c.add(QStringLiteral("image:close"), [&ctx] {
+    c.add(context::cmd::kImageClose, [&ctx] {
         if (TfrmImage* w = ctx.existingWindow<TfrmImage>(); w && w->isVisible()) w->close();
     });
     registerCatalogueCommands(ctx);
-    c.add(QStringLiteral("usercam:add"), [&ctx] { ctx.window<TDlgAddUserCam>().showDialog(); });
+    c.add(context::cmd::kUserCamAdd, [&ctx] { ctx.window<TDlgAddUserCam>().showDialog(); });
     for (int slot = 1; slot <= kUserCamSlots; ++slot)
-        c.add(QStringLiteral("usercam:%1").arg(slot), [&ctx, slot] { mnuUserCamClick(ctx, slot); });
+        c.add(context::cmd::userCam(slot), [&ctx, slot] { mnuUserCamClick(ctx, slot); });
     locations::registerStateDialogCommands(ctx);
 }
 

@@ -242,8 +242,8 @@ bool saveAsWallpaper(context::AppContext& ctx)
 
 void registerWallpaperCommands(context::AppContext& ctx)
 {
-    ctx.commands().add(QStringLiteral("wallpaper:auto"), [&ctx] { auto_wallpaper(ctx); });
-    ctx.commands().add(QStringLiteral("wallpaper:save-as"), [&ctx] { saveAsWallpaper(ctx); });
+    ctx.commands().add(context::cmd::kWallpaperAuto, [&ctx] { auto_wallpaper(ctx); });
+    ctx.commands().add(context::cmd::kWallpaperSaveAs, [&ctx] { saveAsWallpaper(ctx); });
 }
 
 } // namespace imagery

@@ -239,7 +239,7 @@ void TfrmLocation::btnCancelClick()
 
 void TfrmLocation::FormHelp()
 {
-    m_ctx.commands().run(QStringLiteral("help:chooser"));
+    m_ctx.commands().run(context::cmd::kHelpChooser);
 }
 
 void TfrmLocation::searchFrom(int from, const QString& sorry)
@@ -276,7 +276,7 @@ void TfrmLocation::btnSearchNextClick()
 
 void TfrmLocation::runUsageCounter()
 {
-    m_ctx.commands().run(QStringLiteral("usage:counter"));
+    m_ctx.commands().notify(context::cmd::kUsageCounter);
 }
 
 void TfrmLocation::btnOkayClick()
@@ -404,7 +404,7 @@ void TfrmLocation::btnOkayClick()
     view.repaint();
 
     // 12. The text forecast and nowcast of the place, then the moon.
-    m_ctx.commands().run(QStringLiteral("reports:chooser-xcasts"));
+    m_ctx.commands().notify(context::cmd::kReportsChooserXcasts);
     view.setStatus(QStringLiteral("Processing moon phase image..."));
     conditions::show_moon(view);
     view.setStatus(QString());
@@ -418,9 +418,9 @@ void TfrmLocation::btnOkayClick()
 void mnuChooseLocationClick(context::AppContext& ctx)
 {
     if (!ctx.existingWindow<TfrmLocation>()) {
-        ctx.commands().run(QStringLiteral("main:busy-show"));
+        ctx.commands().notify(context::cmd::kBusyShow);
         ctx.window<TfrmLocation>();
-        ctx.commands().run(QStringLiteral("main:busy-hide"));
+        ctx.commands().notify(context::cmd::kBusyHide);
     }
     TfrmLocation& chooser = ctx.window<TfrmLocation>();
     chooser.show();
@@ -430,7 +430,7 @@ void mnuChooseLocationClick(context::AppContext& ctx)
 
 void registerChooserCommands(context::AppContext& ctx)
 {
-    ctx.commands().add(QStringLiteral("window:chooser"), [&ctx] { mnuChooseLocationClick(ctx); });
+    ctx.commands().add(context::cmd::kChooser, [&ctx] { mnuChooseLocationClick(ctx); });
 }
 
 } // namespace locations

@@ -166,12 +166,12 @@ void TSelectState_dlg::OKBtnClick()
         s.current_url = net::Endpoints::instance().url(
             QStringLiteral("maker"), QStringLiteral("/assets/images/wbank/") + file);
         s.image_file = file;
-        ctx.commands().run(QStringLiteral("image:fetch-animated"));
+        ctx.commands().run(context::cmd::kImageFetchAnimated);
     } else if (s.state_dialog_mode == QLatin1String("pref")) {
         const QString choice = QStringLiteral("Regional/State Radar=") + code;
         ctx.writeSetting(QStringLiteral("Settings"), QStringLiteral("AutoWallpaper"), choice);
         // The preferences window shows the stored choice in its automatic wallpaper box.
-        ctx.commands().run(QStringLiteral("prefs:auto-wallpaper-changed"));
+        ctx.commands().notify(context::cmd::kPrefsAutoWallpaperChanged);
         s.state_dialog_mode.clear();
     }
     close();
@@ -179,11 +179,11 @@ void TSelectState_dlg::OKBtnClick()
 
 void registerStateDialogCommands(context::AppContext& ctx)
 {
-    ctx.commands().add(QStringLiteral("window:state-radar"), [&ctx] {
+    ctx.commands().add(context::cmd::kStateRadar, [&ctx] {
         ctx.state.state_dialog_mode.clear();
         ctx.window<TSelectState_dlg>().showDialog();
     });
-    ctx.commands().add(QStringLiteral("window:state-pref"), [&ctx] {
+    ctx.commands().add(context::cmd::kStatePref, [&ctx] {
         ctx.state.state_dialog_mode = QStringLiteral("pref");
         ctx.window<TSelectState_dlg>().showDialog();
     });

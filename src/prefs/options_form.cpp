@@ -86,7 +86,7 @@ void TfrmOptions::buildMenus()
     // F1: this window's page of the help.
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(help, &QAction::triggered, this, [this] { this->ctx.commands().run("help:appearance"); });
+    connect(help, &QAction::triggered, this, [this] { this->ctx.commands().run(context::cmd::kHelpAppearance); });
     addAction(help);
     for (const auto& [action, texts] : pictures) {
         const QString picture = QString::fromLatin1(texts.second);
@@ -290,7 +290,7 @@ void showAppearanceWindow(context::AppContext& ctx)
 
 void registerAppearanceCommands(context::AppContext& ctx)
 {
-    ctx.commands().add("prefs:appearance", [&ctx] { showAppearanceWindow(ctx); });
+    ctx.commands().add(context::cmd::kPrefsAppearance, [&ctx] { showAppearanceWindow(ctx); });
 }
 
 } // namespace prefs

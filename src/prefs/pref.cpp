@@ -448,7 +448,10 @@ void TfrmPref::cboAutoWallpaperChange()
     // The state dialog stores the choice itself and then shows it here
     // ("prefs:auto-wallpaper-changed").
     ctx.state.state_dialog_mode = QStringLiteral("pref");
-    if (!ctx.commands().run(QStringLiteral("window:state-pref")))
+    // A preferences window without the state dialog (built on its own) leaves the choice as is.
+    if (ctx.commands().has(context::cmd::kStatePref))
+        ctx.commands().run(context::cmd::kStatePref);
+    else
         ctx.state.state_dialog_mode.clear();
 }
 
@@ -555,7 +558,7 @@ void TfrmPref::btnCancelClick()
 
 void TfrmPref::BitBtn1Click()
 {
-    ctx.commands().run(QStringLiteral("help:contents"));
+    ctx.commands().run(context::cmd::kHelpContents);
 }
 
 } // namespace prefs

@@ -8,14 +8,14 @@ namespace prefs
 
 void registerCommands(context::AppContext& ctx)
 {
-    ctx.commands().add(QStringLiteral("prefs:general"), [&ctx] {
+    ctx.commands().add(context::cmd::kPrefsGeneral, [&ctx] {
         TfrmPref& pref = ctx.window<TfrmPref>();
         if (pref.isVisible()) pref.FormShow(); // shown again: reloaded like every showing
         pref.show();
         pref.raise();
         pref.activateWindow();
     });
-    ctx.commands().add(QStringLiteral("prefs:auto-wallpaper-changed"), [&ctx] {
+    ctx.commands().add(context::cmd::kPrefsAutoWallpaperChanged, [&ctx] {
         if (TfrmPref* pref = ctx.existingWindow<TfrmPref>()) pref->showStoredAutoWallpaper();
     });
 }

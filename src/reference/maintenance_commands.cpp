@@ -9,8 +9,8 @@ namespace reference
 
 void registerMaintenanceCommands(context::AppContext& ctx, std::function<QString()> currentVersion)
 {
-    ctx.commands().add(QStringLiteral("usage:counter"), [&ctx] { usage_counter(ctx); });
-    ctx.commands().add(QStringLiteral("version:check"),
+    ctx.commands().add(context::cmd::kUsageCounter, [&ctx] { usage_counter(ctx); });
+    ctx.commands().add(context::cmd::kVersionCheck,
                        [&ctx, currentVersion = std::move(currentVersion)] {
                            CheckforUpdate1Click(ctx, currentVersion ? currentVersion() : QString());
                        });

@@ -286,7 +286,7 @@ void TfrmWeb::show_images()
     ctx.state.image_title = "Skyglass - Country Map for " + name;
     ctx.state.image_file = code + "-150.gif";
     ctx.state.image_file_upper = ctx.state.image_file.toUpper();
-    ctx.commands().run("image:show-map");
+    ctx.commands().run(context::cmd::kImageShowMap);
     raise();
     activateWindow();
 }
@@ -338,13 +338,13 @@ void TfrmWeb::closeEvent(QCloseEvent* e)
 
 void TfrmWeb::mnuHelpContentsF11Click()
 {
-    ctx.commands().run("help:contents");
+    ctx.commands().run(context::cmd::kHelpContents);
 }
 
 // The country map belongs to this window: it closes with it, and the main window comes back.
 void TfrmWeb::close_stuff()
 {
-    ctx.commands().run("image:close");
+    ctx.commands().run(context::cmd::kImageClose);
     ctx.state.web_mode.clear();
     ctx.main().restore();
 }
@@ -367,8 +367,8 @@ void showFireReport(context::AppContext& ctx) { showWeb(ctx, "usfi"); }
 
 void registerWebCommands(context::AppContext& ctx)
 {
-    ctx.commands().add("web:countries", [&ctx] { showCountryInfo(ctx); });
-    ctx.commands().add("web:fire", [&ctx] { showFireReport(ctx); });
+    ctx.commands().add(context::cmd::kWebCountries, [&ctx] { showCountryInfo(ctx); });
+    ctx.commands().add(context::cmd::kWebFire, [&ctx] { showFireReport(ctx); });
 }
 
 } // namespace reference

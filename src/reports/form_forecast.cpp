@@ -508,7 +508,7 @@ void TfrmForecast::mnuCloseWindowClick()
 
 void TfrmForecast::mnuHelpClick()
 {
-    ctx.commands().run(QStringLiteral("help:contents"));
+    ctx.commands().run(context::cmd::kHelpContents);
 }
 
 // ReportView

@@ -37,7 +37,7 @@ context::MenuEntry entry(const QStringList& path, const QString& kind)
 {
     context::MenuEntry e;
     e.path = path;
-    e.command = "report:" + kind;
+    e.command = context::cmd::report(kind);
     e.objectName = "mnuReport_" + kind;
     return e;
 }
@@ -72,13 +72,13 @@ void registerCommands(context::AppContext& ctx)
     context::Commands& c = ctx.commands();
     for (const ReportKind& k : reportKinds()) {
         const QString kind = QString::fromLatin1(k.kind);
-        c.add("report:" + kind, [&ctx, kind] { ctx.window<TfrmForecast>().showReport(kind); });
+        c.add(context::cmd::report(kind), [&ctx, kind] { ctx.window<TfrmForecast>().showReport(kind); });
     }
-    c.add("report:html", [&ctx] { runGuarded(ctx, [&ctx] { mnuForecastHTMLClick(ctx); }); });
-    c.add("warnings:startup", [&ctx] { warningsCheck(ctx); });
-    c.add("warnings:check", [&ctx] { warningsCheck(ctx); });
+    c.add(context::cmd::kReportHtml, [&ctx] { runGuarded(ctx, [&ctx] { mnuForecastHTMLClick(ctx); }); });
+    c.add(context::cmd::kWarningsStartup, [&ctx] { warningsCheck(ctx); });
+    c.add(context::cmd::kWarningsCheck, [&ctx] { warningsCheck(ctx); });
     // A new location from the chooser: a forecast or nowcast on screen follows it.
-    c.add("reports:chooser-xcasts", [&ctx] {
+    c.add(context::cmd::kReportsChooserXcasts, [&ctx] {
         TfrmForecast* w = ctx.existingWindow<TfrmForecast>();
         const QString kind = ctx.state.report_kind;
         if (w && w->isVisible() && (kind == "f" || kind == "n")) w->btnGetitClick();

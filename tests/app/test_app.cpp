@@ -290,6 +290,27 @@ private slots:
         QCOMPARE(read_setting("Settings", "Xpos"), QString::number(before.x()));
     }
 
+    // Once the program has started, every command its code runs by itself and every command a
+    // menu entry runs is registered: none of them can silently do nothing.
+    void everyCommandIsRegisteredAfterStartUp()
+    {
+        TestEnv env;
+        platform::RecordingDialogs rec;
+        platform::ScopedDialogs guard(&rec);
+        SkyglassApp sg;
+        sg.start();
+        const context::Commands& commands = sg.context().commands();
+        QStringList missing;
+        for (const QString& id : context::cmd::runByCode())
+            if (!commands.has(id))
+                missing << id;
+        for (const context::MenuEntry& e : sg.context().menus().entries())
+            // (A hidden entry no user can reach, the local TV radars, has no window behind it.)
+            if (e.visible && !e.command.isEmpty() && !commands.has(e.command))
+                missing << e.command + " (" + e.path.join(" > ") + ")";
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+    }
+
     // Each menu entry appears once, at the place the catalogue gives it, and submenus of any
     // depth are real submenus at their places; a second entry with a path already in the
     // menus is refused loudly.

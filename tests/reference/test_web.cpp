@@ -77,7 +77,12 @@ struct Web {
     platform::RecordingDialogs rec;
     platform::ScopedDialogs guard{&rec};
     context::AppContext ctx;
-    Web() { reference::registerWebCommands(ctx); }
+    // As in the program: the country page's map shows in the image window.
+    Web()
+    {
+        reference::registerWebCommands(ctx);
+        imagery::registerCommands(ctx);
+    }
     TfrmWeb& window() { return ctx.window<TfrmWeb>(); }
 };
 
@@ -234,7 +239,6 @@ private slots:
         Site site;
         serveAbland(site);
         Web web;
-        imagery::registerCommands(web.ctx);
         web.ctx.commands().run("web:countries");
         TfrmWeb& w = web.window();
         QTRY_COMPARE(w.cboChoose->count(), 1);
@@ -282,7 +286,6 @@ private slots:
         site.own.insert("/cia/publications/factbook/figures/AB-150.gif",
                         LoopbackHttpServer::Reply::ok(map, true, "image/gif"));
         Web web;
-        imagery::registerCommands(web.ctx);
         web.ctx.commands().run("web:countries");
         TfrmWeb& w = web.window();
         QTRY_COMPARE(w.cboChoose->count(), 1);
