@@ -7,8 +7,8 @@
 // Nothing is sent: once the request is composed the connection is pointed at port 0, which
 // fails at once without a look-up. What is checked is the request as it would go out: one
 // line per field, no control character a URL could smuggle in, exactly one Host field naming
-// the host found, a port in range, and a direct request's path starting with "/" and at most
-// 256 characters long.
+// the host found, a port in range, and a direct request's path starting with "/" and no
+// longer than the client's limit (THttpClient::kMaxRequestPath).
 
 #include "fuzz_check.h"
 #include "net/http_client.h"
@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(target == text::toPage(withoutControls(client.currentUrl())));
     } else {
         FUZZ_CHECK(lines.at(1).startsWith("Host: "));
-        FUZZ_CHECK(target.startsWith('/') && target.size() <= 256);
+        FUZZ_CHECK(target.startsWith('/') && target.size() <= net::THttpClient::kMaxRequestPath);
     }
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "live/upstream.h"
 
 #include "platform/paths.h"
+#include "settings/ini_group.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace live
@@ -55,35 +55,27 @@ QString Upstream::applyOverride(const QByteArray& content, const QString& origin
     QStringList errors;
     QMap<QString, QString> named;
     QString all;
-    bool inGroup = false;
-    const QList<QByteArray> lines = content.split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        QString line = QString::fromUtf8(lines[i]).trimmed();
-        if (i == 0 && line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
-        if (line.startsWith('[')) {
-            inGroup = line.compare(QLatin1String("[Upstream]"), Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        if (!inGroup) continue;
-        const qsizetype eq = line.indexOf('=');
-        const QString key = eq > 0 ? line.left(eq).trimmed().toLower() : QString();
-        // A comment may follow the value after a blank: "nws=https://api.weather.gov ; NWS".
-        const QString text = line.mid(eq + 1).section(QRegularExpression("\\s;"), 0, 0);
-        const QString value = eq > 0 ? normalisedBase(text) : QString();
-        if (key.isEmpty() || (key != QLatin1String("all") && !keys().contains(key))) {
-            errors << QStringLiteral(
-                          "%1, line %2: not of the form key=https://host (keys: %3, all)")
-                          .arg(origin)
-                          .arg(i + 1)
-                          .arg(keys().join(QStringLiteral(", ")));
+    const settings::IniGroup group = settings::readIniGroup(content, QLatin1String("Upstream"));
+    auto notAKey = [&](int line) {
+        errors << QStringLiteral("%1, line %2: not of the form key=https://host (keys: %3, all)")
+                      .arg(origin)
+                      .arg(line)
+                      .arg(keys().join(QStringLiteral(", ")));
+    };
+    for (const int line : group.malformed)
+        notAKey(line);
+    for (const settings::IniLine& e : group.lines) {
+        const QString& key = e.key;
+        const QString value = normalisedBase(e.value);
+        if (key != QLatin1String("all") && !keys().contains(key)) {
+            notAKey(e.line);
             continue;
         }
         if (value.isEmpty()) {
             errors << QStringLiteral("%1, line %2: \"%3\" is not an http or https address")
                           .arg(origin)
-                          .arg(i + 1)
-                          .arg(text.trimmed());
+                          .arg(e.line)
+                          .arg(e.value);
             continue;
         }
         if (key == QLatin1String("all"))

@@ -1,6 +1,7 @@
 #include "net/endpoints.h"
 
 #include "platform/paths.h"
+#include "settings/ini_group.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,43 +9,6 @@
 namespace net
 {
 
-namespace
-{
-
-struct Entry {
-    QString key;
-    QString value;
-    int line;
-};
-
-// The key=value lines of the [Endpoints] group; other groups and comments are skipped.
-QList<Entry> endpointLines(const QByteArray& content, QStringList& errors, const QString& origin)
-{
-    QList<Entry> entries;
-    bool inGroup = false;
-    const QList<QByteArray> lines = content.split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        QString line = QString::fromUtf8(lines[i]).trimmed();
-        if (i == 0 && line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
-        if (line.startsWith('[')) {
-            inGroup = line.compare(QLatin1String("[Endpoints]"), Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        if (!inGroup) continue;
-        const qsizetype eq = line.indexOf('=');
-        if (eq <= 0) {
-            errors << QStringLiteral("%1, line %2: not of the form id=http://host[:port]")
-                          .arg(origin)
-                          .arg(i + 1);
-            continue;
-        }
-        entries << Entry{line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed(), i + 1};
-    }
-    return entries;
-}
-
-} // namespace
 
 Endpoints& Endpoints::instance()
 {
@@ -147,10 +111,14 @@ QString Endpoints::loadOverride(const QString& path)
 QString Endpoints::applyOverride(const QByteArray& content, const QString& origin)
 {
     QStringList errors;
-    const QList<Entry> entries = endpointLines(content, errors, origin);
+    const settings::IniGroup group = settings::readIniGroup(content, QLatin1String("Endpoints"));
+    for (const int line : group.malformed)
+        errors << QStringLiteral("%1, line %2: not of the form id=http://host[:port]")
+                      .arg(origin)
+                      .arg(line);
     QMap<QString, QString> named;
     QString all;
-    for (const Entry& e : entries) {
+    for (const settings::IniLine& e : group.lines) {
         const QString b = normalisedBase(e.value);
         if (b.isEmpty()) {
             errors << QStringLiteral("%1, line %2: \"%3\" is not an address of the form "

@@ -44,8 +44,9 @@ private slots:
     void precedenceAndAll()
     {
         TestEnv env;
+        // A comment may follow a value, as in the README's example.
         writeFile(Endpoints::userFile(), "[Endpoints]\n"
-                                         "all=http://127.0.0.1:9000/\n"
+                                         "all=http://127.0.0.1:9000/      ; every party\n"
                                          "maker=http://maker.local:81\n");
         const QString commandLine = env.root() + "/mine.ini";
         writeFile(commandLine, "; mine\n[Other]\nconditions=http://ignored\n"
