@@ -27,8 +27,19 @@ geometry() {
   return 1
 }
 
-"$bin" & app=$!
-read -r x y w h < <(geometry Skyglass) || fail "no window called Skyglass"
+# The first start: once in a while the program cannot connect to a server xwininfo has just
+# reached ("could not connect to display"); the cause lies outside the program, so such a
+# start gets a fresh server and one more try, and any other failure still fails the test.
+"$bin" 2>"$tmp/first.err" & app=$!
+sleep 1
+if ! kill -0 $app 2>/dev/null && grep -q "could not connect to display" "$tmp/first.err"; then
+  cat "$tmp/first.err"
+  echo "X server $DISPLAY refused the program; starting another"
+  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true
+  start_xvfb 800x600 "$tmp/xvfb.log" || fail "no X server"
+  "$bin" & app=$!
+fi
+read -r x y w h < <(geometry Skyglass) || { cat "$tmp/first.err"; fail "no window called Skyglass"; }
 [ "$w x $h" = "325 x 355" ] || fail "size $w x $h"
 [ "$x,$y" = "$((400 - 325 / 2)),$((300 - 355 / 2))" ] || fail "not centred: $x,$y"
 sleep 0.5
