@@ -57,7 +57,10 @@ struct Fixture {
 
 Fixture* g_fixture = nullptr;
 
-double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+double msSince(const QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
 
 double median(std::vector<double> v)
 {
@@ -71,7 +74,8 @@ QString showWorld(reference::TfrmWeb& w)
 {
     w.btnGoClick();
     w.HtmlView1->viewport()->repaint();
-    if (w.StatusBar1->text() != QLatin1String("Document Done...")) return "Go did not finish: " + w.StatusBar1->text();
+    if (w.StatusBar1->text() != QLatin1String("Document Done..."))
+        return "Go did not finish: " + w.StatusBar1->text();
     if (w.HtmlView1->document()->characterCount() < 100000) return QStringLiteral("page not shown");
     return {};
 }
@@ -257,7 +261,6 @@ BENCHMARK(BM_HostilePageShown)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
-
 
 } // namespace
 

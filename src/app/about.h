@@ -7,7 +7,8 @@ class QLabel;
 class QProgressBar;
 class QPlainTextEdit;
 
-namespace app {
+namespace app
+{
 
 // Total and available memory in bytes, as the kernel reports them.
 struct MemoryStatus {
@@ -17,7 +18,8 @@ struct MemoryStatus {
 };
 MemoryStatus readMemoryStatus(const QString& meminfoPath = QStringLiteral("/proc/meminfo"));
 
-class TfrmAbout : public QDialog {
+class TfrmAbout : public QDialog
+{
     Q_OBJECT
 public:
     // The build's version (project(VERSION)); the version check compares against it.

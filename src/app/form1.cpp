@@ -20,9 +20,11 @@
 #include <QStatusBar>
 #include <QTimer>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 const QString kThankYou = QStringLiteral("Thank you for using Skyglass...");
 }
 
@@ -40,7 +42,8 @@ TForm1::TForm1(context::AppContext& ctx, QWidget* parent)
     setCentralWidget(panel);
     panel->installEventFilter(this);
     panel->btnMinimize->installEventFilter(this);
-    connect(panel->btnMinimize, &QPushButton::clicked, this, [this] { tray_icon->ShowApplication(false); });
+    connect(panel->btnMinimize, &QPushButton::clicked, this,
+            [this] { tray_icon->ShowApplication(false); });
 
     registerCommands();
     if (ctx.menus().entries().isEmpty()) { // a window made on its own, as in tests
@@ -73,8 +76,7 @@ TForm1::TForm1(context::AppContext& ctx, QWidget* parent)
 
 TForm1::~TForm1()
 {
-    if (&ctx.main() == &m_ops)
-        ctx.setMainWindow(nullptr);
+    if (&ctx.main() == &m_ops) ctx.setMainWindow(nullptr);
 }
 
 // The shell's own commands; the other subsystems register theirs at start-up.
@@ -94,34 +96,46 @@ void TForm1::registerCommands()
                                ? trayTemperatureFrom("y", style)
                                : TrayTemperature::Off);
     });
-    c.add(context::cmd::kTrayTemperatureWithSky, [this] { setTrayTemperature(TrayTemperature::WithSky); });
-    c.add(context::cmd::kTrayTemperatureAlone, [this] { setTrayTemperature(TrayTemperature::Alone); });
+    c.add(context::cmd::kTrayTemperatureWithSky,
+          [this] { setTrayTemperature(TrayTemperature::WithSky); });
+    c.add(context::cmd::kTrayTemperatureAlone,
+          [this] { setTrayTemperature(TrayTemperature::Alone); });
     c.add(context::cmd::kPresetsClear, [this] { locations::clearAllLocations(m_presetMenu); });
-    c.add(context::cmd::kPresetsRemove, [this] { locations::removeSpecificLocation(this->ctx.state); });
+    c.add(context::cmd::kPresetsRemove,
+          [this] { locations::removeSpecificLocation(this->ctx.state); });
     c.add(context::cmd::kPresetsSort, [this] { locations::sortLocations(m_presetMenu); });
     for (int i = 0; i < 20; ++i)
         c.add(context::cmd::preset(i), [this, i] { mnuViewstatsClick(i); });
     // Help asked from another window opens that window's page.
-    c.add(context::cmd::kHelpActiveWindow, [this] { showHelpPage(HelpWindow::pageForWindow(QApplication::activeWindow())); });
+    c.add(context::cmd::kHelpActiveWindow,
+          [this] { showHelpPage(HelpWindow::pageForWindow(QApplication::activeWindow())); });
     c.add(context::cmd::kHelpContents, [this] { showHelp(0); });
     c.add(context::cmd::kHelpFaq, [this] { showHelp(1018); });
     for (const QString& name : HelpWindow::topicNames())
-        c.add(context::cmd::help(name), [this, name] { showHelpPage(HelpWindow::pageForName(name)); });
+        c.add(context::cmd::help(name),
+              [this, name] { showHelpPage(HelpWindow::pageForName(name)); });
     // The busy indicator while a window is built on first use (the location chooser).
     c.add(context::cmd::kBusyShow, [this] {
-        if (m_splash)
-            m_splash->showBusy();
+        if (m_splash) m_splash->showBusy();
     });
     c.add(context::cmd::kBusyHide, [this] {
-        if (m_splash)
-            m_splash->hideBusy();
+        if (m_splash) m_splash->hideBusy();
     });
 }
 
-QAction* TForm1::menuAction(const QString& objectName) const { return ctx.menus().action(objectName); }
+QAction* TForm1::menuAction(const QString& objectName) const
+{
+    return ctx.menus().action(objectName);
+}
 
-void TForm1::setSplash(TfrmPleaseWait* splash) { m_splash = splash; }
-void TForm1::setAbout(TfrmAbout* about) { m_about = about; }
+void TForm1::setSplash(TfrmPleaseWait* splash)
+{
+    m_splash = splash;
+}
+void TForm1::setAbout(TfrmAbout* about)
+{
+    m_about = about;
+}
 
 void TForm1::buildTrayMenu()
 {
@@ -182,8 +196,7 @@ void TForm1::resizeEvent(QResizeEvent* e)
 
 void TForm1::FormResize()
 {
-    if (m_inResize)
-        return;
+    if (m_inResize) return;
     int w = qBound(kDesignWidth, width(), 500);
     int h = qBound(kDesignHeight, height(), 500);
     if (screenDpi() >= 120) {
@@ -209,8 +222,7 @@ void TForm1::keyPressEvent(QKeyEvent* e)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == panel && event->type() == QEvent::Paint)
-        FormPaint();
+    if (watched == panel && event->type() == QEvent::Paint) FormPaint();
     if (watched == panel->btnMinimize && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_F1) {
@@ -234,12 +246,10 @@ void TForm1::paintEvent(QPaintEvent* e)
 // The splash disappears at the first paint of the main window and stays hidden afterwards.
 void TForm1::FormPaint()
 {
-    if (m_splash)
-        m_splash->hide();
+    if (m_splash) m_splash->hide();
     if (!m_painted) {
         m_painted = true;
-        if (onFirstPaint)
-            QTimer::singleShot(0, this, onFirstPaint);
+        if (onFirstPaint) QTimer::singleShot(0, this, onFirstPaint);
     }
 }
 
@@ -273,7 +283,10 @@ void TForm1::minimize_logic()
         hide();
 }
 
-void TForm1::Ops::minimize() { m_form->tray_icon->ShowApplication(false); }
+void TForm1::Ops::minimize()
+{
+    m_form->tray_icon->ShowApplication(false);
+}
 
 void TForm1::Ops::restore()
 {
@@ -355,16 +368,17 @@ void TForm1::syncTrayTemperatureEntries()
         a->setChecked(true);
 }
 
-void TForm1::View::setTrayHint(const QString& hint) { m_form->tray_icon->setHint(hint); }
+void TForm1::View::setTrayHint(const QString& hint)
+{
+    m_form->tray_icon->setHint(hint);
+}
 
 void TForm1::setStayOnTop(bool onTop)
 {
     const bool visible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (visible)
-        show();
-    if (QAction* a = menuAction(onTop ? "mnuStayOnTopYes" : "mnuStayOnTopNo"))
-        a->setChecked(true);
+    if (visible) show();
+    if (QAction* a = menuAction(onTop ? "mnuStayOnTopYes" : "mnuStayOnTopNo")) a->setChecked(true);
 }
 
 void TForm1::printWindow()
@@ -372,8 +386,7 @@ void TForm1::printWindow()
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle("Skyglass - Print");
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() != QDialog::Accepted) return;
     QPainter painter(&printer);
     const QRect page = painter.viewport();
     QSize size = this->size();
@@ -385,19 +398,20 @@ void TForm1::printWindow()
 
 void TForm1::showAbout()
 {
-    if (!m_about)
-        m_about = new TfrmAbout(this);
+    if (!m_about) m_about = new TfrmAbout(this);
     m_about->show();
     m_about->raise();
     m_about->activateWindow();
 }
 
-void TForm1::showHelp(int topic) { showHelpPage(HelpWindow::pageForTopic(topic)); }
+void TForm1::showHelp(int topic)
+{
+    showHelpPage(HelpWindow::pageForTopic(topic));
+}
 
 void TForm1::showHelpPage(const QString& page)
 {
-    if (!m_help)
-        m_help = new HelpWindow(this);
+    if (!m_help) m_help = new HelpWindow(this);
     static_cast<HelpWindow*>(m_help.data())->showPage(page);
 }
 

@@ -21,13 +21,15 @@ class QLabel;
 class QMenu;
 class QTimer;
 
-namespace app {
+namespace app
+{
 
 class TTrayIcon;
 class TfrmPleaseWait;
 class TfrmAbout;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow
+{
     Q_OBJECT
 public:
     static constexpr int kDesignWidth = 325;
@@ -121,7 +123,8 @@ private:
     void showTrayConditions(const QString& sky, const QString& temperature);
     void showAbout();
 
-    class PresetEntries : public locations::PresetMenu {
+    class PresetEntries : public locations::PresetMenu
+    {
     public:
         explicit PresetEntries(TForm1* form) : m_form(form) {}
         void setEntry(int slot, const QString& caption) override;
@@ -133,7 +136,8 @@ private:
     };
     PresetEntries m_presetMenu{this};
 
-    class View : public conditions::ConditionsView {
+    class View : public conditions::ConditionsView
+    {
     public:
         explicit View(TForm1* form) : m_form(form) {}
         void setStatus(const QString& text) override { m_form->setStatus(text); }
@@ -151,7 +155,8 @@ private:
     View m_view{this};
 
     // What other windows may do to this one, through the context.
-    class Ops : public context::MainWindow {
+    class Ops : public context::MainWindow
+    {
     public:
         explicit Ops(TForm1* form) : m_form(form) {}
         void setStatus(const QString& text) override { m_form->setStatus(text); }

@@ -18,16 +18,17 @@
 #include <QStatusBar>
 #include <QTimer>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 const QString kNotice = QStringLiteral("Freeware");
 } // namespace
 
 void TForm1::FormCreate()
 {
-    if (ctx.readSetting("Settings", "StartMinimized") == "y")
-        setWindowState(Qt::WindowMinimized);
+    if (ctx.readSetting("Settings", "StartMinimized") == "y") setWindowState(Qt::WindowMinimized);
     // minimize_logic runs from changeEvent whenever the window becomes minimized.
     resize(kDesignWidth, kDesignHeight);
 
@@ -40,13 +41,17 @@ void TForm1::FormCreate()
     tray_icon->ShowApplication(true);
     tray_icon->setActive(true);
 
-    if (screenDpi() > platform::kDesignDpi && ctx.readSetting("Settings", "AdjustLargeFonts") == "y") {
+    if (screenDpi() > platform::kDesignDpi &&
+        ctx.readSetting("Settings", "AdjustLargeFonts") == "y") {
         resize(width() + 30, height() + 15);
         geAutoScale();
     }
 }
 
-int TForm1::screenDpi() const { return platform::screenDpi(this); }
+int TForm1::screenDpi() const
+{
+    return platform::screenDpi(this);
+}
 
 // Enlarges the window, its controls and their fonts by the screen's pixels per inch over the
 // design's 96, on top of the scaling the desktop already applies: "larger fonts" for users who
@@ -55,8 +60,7 @@ int TForm1::screenDpi() const { return platform::screenDpi(this); }
 void TForm1::geAutoScale()
 {
     const double k = platform::largeFontsFactor(this);
-    if (k <= 1.0)
-        return;
+    if (k <= 1.0) return;
     resize(qRound(width() * k), qRound(height() * k));
     platform::scaleWidgets(panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly), k);
     QFont credit = panel->Label1->font();
@@ -132,8 +136,7 @@ void TForm1::FormShow()
         }
     }
     // The start-up fetch happens once: an error box above may have kept this running past it.
-    if (!m_startupFired)
-        timer_startup->start(qMax(0, interval));
+    if (!m_startupFired) timer_startup->start(qMax(0, interval));
 
     // 4, 5. Label colours and transparency; 6. the background picture or colour.
     prefs::restoreLabelColours(ctx);
@@ -168,8 +171,8 @@ void TForm1::FormShow()
 
 context::AppearanceTargets TForm1::Ops::appearance()
 {
-    return {m_form->panel->captionLabels(), m_form->panel->valueLabels(), m_form->panel->transparencySet(),
-            m_form->panel};
+    return {m_form->panel->captionLabels(), m_form->panel->valueLabels(),
+            m_form->panel->transparencySet(), m_form->panel};
 }
 
 } // namespace app

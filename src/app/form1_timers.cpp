@@ -12,21 +12,24 @@
 #include <QAction>
 #include <QTimer>
 
-namespace app {
+namespace app
+{
 
 conditions::RequestOutcome TForm1::Get_the_Stats()
 {
     try {
         return conditions::Get_the_Stats(ctx, session, m_view);
     } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty())
-            setStatus(e.socketText);
+        if (!e.socketText.isEmpty()) setStatus(e.socketText);
         ctx.dialogs().error(e.message);
         return conditions::RequestOutcome::Raised;
     }
 }
 
-void TForm1::update_moon_image() { conditions::show_moon(m_view); }
+void TForm1::update_moon_image()
+{
+    conditions::show_moon(m_view);
+}
 
 void TForm1::timer_startupTimer()
 {
@@ -38,8 +41,7 @@ void TForm1::timer_startupTimer()
 void TForm1::get_startup_wstats()
 {
     const QString startup = ctx.readSetting("Settings", "StartupLoc");
-    if (startup == settings::kAbsent || startup == "None")
-        return;
+    if (startup == settings::kAbsent || startup == "None") return;
     ctx.state.current_key = startup;
     ctx.state.auto_fetch = "y";
     const conditions::RequestOutcome outcome = Get_the_Stats();
@@ -52,12 +54,10 @@ void TForm1::get_startup_wstats()
 
 void TForm1::Timer1Timer()
 {
-    if (ctx.readSetting("Settings", "AutoUpdate") != "y")
-        return;
+    if (ctx.readSetting("Settings", "AutoUpdate") != "y") return;
     Timer1->start(1500000); // 25 minutes from now on
     const QString caption = windowTitle();
-    if (caption.size() <= 15)
-        return;
+    if (caption.size() <= 15) return;
     ctx.state.current_key = text::Trim(text::Copy(caption, 12, 30));
     ctx.state.auto_fetch = "y";
     const conditions::RequestOutcome outcome = Get_the_Stats();
@@ -101,6 +101,9 @@ void TForm1::PresetEntries::hideEntry(int slot)
     }
 }
 
-void TForm1::PresetEntries::repaint() { m_form->repaint(); }
+void TForm1::PresetEntries::repaint()
+{
+    m_form->repaint();
+}
 
 } // namespace app

@@ -10,9 +10,11 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 
 struct Topic {
     const char* name;
@@ -38,8 +40,7 @@ constexpr Topic kTopics[] = {
 QString plainText(const QString& page)
 {
     QFile f(QStringLiteral(":/help/") + page);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     QTextDocument doc;
     doc.setHtml(QString::fromUtf8(f.readAll()));
     return doc.toPlainText();
@@ -48,8 +49,7 @@ QString plainText(const QString& page)
 QString title(const QString& page)
 {
     QFile f(QStringLiteral(":/help/") + page);
-    if (!f.open(QIODevice::ReadOnly))
-        return page;
+    if (!f.open(QIODevice::ReadOnly)) return page;
     static const QRegularExpression re(QStringLiteral("<title>(.*?)</title>"));
     const auto m = re.match(QString::fromUtf8(f.readAll()));
     return m.hasMatch() ? m.captured(1) : page;
@@ -99,16 +99,17 @@ HelpWindow::HelpWindow(QWidget* parent)
 QString HelpWindow::pageForTopic(int topic)
 {
     switch (topic) {
-    case 1018: return QStringLiteral("faq.html");
-    default: return QStringLiteral("index.html");
+    case 1018:
+        return QStringLiteral("faq.html");
+    default:
+        return QStringLiteral("index.html");
     }
 }
 
 QString HelpWindow::pageForName(const QString& name)
 {
     for (const Topic& t : kTopics)
-        if (name == QLatin1String(t.name))
-            return QString::fromLatin1(t.page);
+        if (name == QLatin1String(t.name)) return QString::fromLatin1(t.page);
     return {};
 }
 
@@ -122,14 +123,14 @@ QStringList HelpWindow::topicNames()
 
 QString HelpWindow::pageForWindow(const QWidget* window)
 {
-    if (!window)
-        return QStringLiteral("index.html");
+    if (!window) return QStringLiteral("index.html");
     const QString cls = QString::fromLatin1(window->metaObject()->className());
     for (const Topic& t : kTopics) {
         // The main window's help is the contents, as its F1 has always opened.
         if (!t.windowClass || QLatin1String(t.windowClass) == QLatin1String("app::TForm1"))
             continue;
-        if (cls == QLatin1String(t.windowClass) || cls.endsWith(QStringLiteral("::") + QLatin1String(t.windowClass)))
+        if (cls == QLatin1String(t.windowClass) ||
+            cls.endsWith(QStringLiteral("::") + QLatin1String(t.windowClass)))
             return QString::fromLatin1(t.page);
     }
     return QStringLiteral("index.html");
@@ -139,8 +140,7 @@ QStringList HelpWindow::pagesContaining(const QString& words)
 {
     const QStringList wanted = words.simplified().split(' ', Qt::SkipEmptyParts);
     QStringList found;
-    if (wanted.isEmpty())
-        return found;
+    if (wanted.isEmpty()) return found;
     QStringList pages{QStringLiteral("index.html")};
     for (const Topic& t : kTopics)
         pages << QString::fromLatin1(t.page);
@@ -149,8 +149,7 @@ QStringList HelpWindow::pagesContaining(const QString& words)
         bool all = true;
         for (const QString& w : wanted)
             all = all && text.contains(w, Qt::CaseInsensitive);
-        if (all)
-            found << page;
+        if (all) found << page;
     }
     return found;
 }
@@ -159,13 +158,15 @@ void HelpWindow::search()
 {
     m_lastSearch = m_search->text().simplified();
     const QStringList pages = pagesContaining(m_lastSearch);
-    QString html = QStringLiteral("<html><body><h2>Search: %1</h2>").arg(m_lastSearch.toHtmlEscaped());
+    QString html =
+        QStringLiteral("<html><body><h2>Search: %1</h2>").arg(m_lastSearch.toHtmlEscaped());
     if (pages.isEmpty()) {
         html += QStringLiteral("<p>No page mentions it.</p>");
     } else {
         html += QStringLiteral("<p>Pages that mention it:</p><ul>");
         for (const QString& page : pages)
-            html += QStringLiteral("<li><a href=\"qrc:/help/%1\">%2</a></li>").arg(page, title(page).toHtmlEscaped());
+            html += QStringLiteral("<li><a href=\"qrc:/help/%1\">%2</a></li>")
+                        .arg(page, title(page).toHtmlEscaped());
         html += QStringLiteral("</ul>");
     }
     html += QStringLiteral("<p><a href=\"qrc:/help/index.html\">Contents</a></p></body></html>");
@@ -182,6 +183,9 @@ void HelpWindow::showPage(const QString& page)
     activateWindow();
 }
 
-void HelpWindow::showTopic(int topic) { showPage(pageForTopic(topic)); }
+void HelpWindow::showTopic(int topic)
+{
+    showPage(pageForTopic(topic));
+}
 
 } // namespace app

@@ -10,9 +10,11 @@
 class QLineEdit;
 class QTextBrowser;
 
-namespace app {
+namespace app
+{
 
-class HelpWindow : public QWidget {
+class HelpWindow : public QWidget
+{
     Q_OBJECT
 public:
     explicit HelpWindow(QWidget* parent = nullptr);

@@ -58,8 +58,7 @@ class THttpClient : public TSocketClient
 public:
     // Bounds no genuine reply reaches; beyond them Get ends with a clear error.
     static constexpr int kMaxRedirections = 20;
-    // The request path is cut to this many characters; long census queries need well over
-    // 256.
+    // The request path is cut to this many characters: room for the long census queries.
     static constexpr int kMaxRequestPath = 2048;
     static constexpr qsizetype kMaxHeaderLine = 64 * 1024;
     static constexpr int kMaxHeaderLines = 100;
