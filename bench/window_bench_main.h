@@ -14,7 +14,8 @@
 struct NoFixture {
 };
 
-template <class Fixture = NoFixture> int runWindowBenchmarks(int argc, char** argv, Fixture** global = nullptr)
+template <class Fixture = NoFixture>
+int runWindowBenchmarks(int argc, char** argv, Fixture** global = nullptr)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -24,14 +25,11 @@ template <class Fixture = NoFixture> int runWindowBenchmarks(int argc, char** ar
         qputenv(name, (home.path() + '/' + name).toLocal8Bit());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     auto fixture = std::make_unique<Fixture>();
-    if (global)
-        *global = fixture.get();
+    if (global) *global = fixture.get();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (global)
-        *global = nullptr;
+    if (global) *global = nullptr;
     return 0;
 }

@@ -8,8 +8,8 @@
 // bulletin cut never lengthens its text; a county section is a piece of the page that stops
 // before any "$$"; a warning time is a time of day and its age is under a day.
 
-#include "fuzz_check.h"
 #include "reports/report_text.h"
+#include "fuzz_check.h"
 
 using namespace reports;
 
@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const qsizetype countyLength = qMin<qsizetype>(input.at(0) & 0x0f, input.size() - 1);
     QByteArray county = input.mid(1, countyLength);

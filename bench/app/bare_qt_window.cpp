@@ -6,7 +6,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
-class Window : public QMainWindow {
+class Window : public QMainWindow
+{
 protected:
     void paintEvent(QPaintEvent* e) override
     {
@@ -28,8 +29,7 @@ int main(int argc, char* argv[])
     w.resize(325, 355);
     // --with-label: the same window with one line of text, which is what makes Qt load the
     // font configuration; it separates that fixed cost from the program's own.
-    if (app.arguments().contains("--with-label"))
-        w.setCentralWidget(new QLabel("Skyglass"));
+    if (app.arguments().contains("--with-label")) w.setCentralWidget(new QLabel("Skyglass"));
     w.show();
     return QApplication::exec();
 }

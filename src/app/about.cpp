@@ -14,18 +14,17 @@
 #include <QScreen>
 #include <QUrl>
 
-namespace app {
+namespace app
+{
 
 MemoryStatus readMemoryStatus(const QString& meminfoPath)
 {
     MemoryStatus m;
     QFile f(meminfoPath);
-    if (!f.open(QIODevice::ReadOnly))
-        return m;
+    if (!f.open(QIODevice::ReadOnly)) return m;
     for (const QByteArray& line : f.readAll().split('\n')) {
         const QList<QByteArray> w = line.simplified().split(' ');
-        if (w.size() < 2)
-            continue;
+        if (w.size() < 2) continue;
         const qint64 kib = w.at(1).toLongLong();
         if (w.at(0) == "MemTotal:")
             m.total = kib * 1024;
@@ -35,15 +34,22 @@ MemoryStatus readMemoryStatus(const QString& meminfoPath)
     return m;
 }
 
-namespace {
-QString megabytes(qint64 bytes) { return QStringLiteral("%L1 MB").arg(bytes / (1024 * 1024)); }
+namespace
+{
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%L1 MB").arg(bytes / (1024 * 1024));
+}
 
 QLabel* linkLabel(const QString& text, const QString& url, QWidget* parent)
 {
-    auto* l = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text.toHtmlEscaped()), parent);
+    auto* l = new QLabel(
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text.toHtmlEscaped()),
+        parent);
     l->setTextInteractionFlags(Qt::TextBrowserInteraction);
     l->setCursor(Qt::PointingHandCursor);
-    QObject::connect(l, &QLabel::linkActivated, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+    QObject::connect(l, &QLabel::linkActivated,
+                     [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
     return l;
 }
 } // namespace
@@ -79,18 +85,21 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
     gaugeFree->setFormat("%p% free");
     grid->addWidget(gaugeFree, 5, 1, 1, 2);
 
-    lblWebSite = linkLabel("Visit the Skyglass web site", net::Endpoints::instance().base("maker") + "/", this);
+    lblWebSite = linkLabel("Visit the Skyglass web site",
+                           net::Endpoints::instance().base("maker") + "/", this);
     lblWebSite->setObjectName("lblWebSite");
     grid->addWidget(lblWebSite, 6, 0, 1, 3);
-    lblMail = linkLabel("Send me E-mail", "mailto:skyglass@brightfold.example?subject=Skyglass", this);
+    lblMail =
+        linkLabel("Send me E-mail", "mailto:skyglass@brightfold.example?subject=Skyglass", this);
     lblMail->setObjectName("lblMail");
     grid->addWidget(lblMail, 7, 0, 1, 3);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
-    Memo1->setPlainText("Skyglass shows the current weather conditions of one place, with forecasts, "
-                        "warnings and weather images, from public weather services.\n\n"
-                        "Conditions provided by Weather Underground.");
+    Memo1->setPlainText(
+        "Skyglass shows the current weather conditions of one place, with forecasts, "
+        "warnings and weather images, from public weather services.\n\n"
+        "Conditions provided by Weather Underground.");
     Memo1->setMaximumHeight(90);
     grid->addWidget(Memo1, 8, 0, 1, 3);
     auto* ok = new QPushButton("OK", this);

@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace conditions {
+namespace conditions
+{
 struct ConditionsDisplay;
 }
 
-namespace app {
+namespace app
+{
 
 // The printed lines: caption, lblConditions, the twelve caption/value pairs, the moon picture.
 QStringList conditionsLines(const QString& caption, const conditions::ConditionsDisplay& display,

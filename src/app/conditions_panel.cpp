@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 
 const QColor kTeal(0, 128, 128);
 const QColor kLime(0, 255, 0);
@@ -45,7 +47,8 @@ void styleLabel(QLabel* l, Look look, int pixelHeight)
     l->setFont(f);
     l->setPalette(pal);
     l->setAutoFillBackground(true);
-    const bool centred = look == Look::CentredCaption || look == Look::CentredValue || look == Look::Title;
+    const bool centred =
+        look == Look::CentredCaption || look == Look::CentredValue || look == Look::Title;
     l->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
@@ -57,12 +60,18 @@ struct RowPlace {
     bool centred;
 };
 constexpr RowPlace kPlaces[12] = {
-    {{8, 32, 97, 17}, {112, 32, 185, 17}, 13, false},  {{8, 52, 97, 17}, {112, 52, 185, 17}, 13, false},
-    {{8, 72, 65, 17}, {80, 72, 137, 17}, 12, false},   {{8, 92, 65, 17}, {80, 92, 137, 17}, 12, false},
-    {{8, 112, 65, 17}, {80, 112, 137, 17}, 12, false}, {{8, 132, 65, 17}, {80, 132, 137, 17}, 12, false},
-    {{8, 160, 65, 17}, {80, 160, 97, 17}, 12, false},  {{8, 180, 65, 17}, {80, 180, 97, 17}, 12, false},
-    {{8, 200, 65, 17}, {80, 200, 97, 17}, 12, false},  {{8, 220, 65, 17}, {80, 220, 97, 17}, 12, false},
-    {{224, 72, 81, 17}, {224, 92, 81, 17}, 13, true},  {{224, 112, 81, 17}, {224, 132, 81, 17}, 13, true},
+    {{8, 32, 97, 17}, {112, 32, 185, 17}, 13, false},
+    {{8, 52, 97, 17}, {112, 52, 185, 17}, 13, false},
+    {{8, 72, 65, 17}, {80, 72, 137, 17}, 12, false},
+    {{8, 92, 65, 17}, {80, 92, 137, 17}, 12, false},
+    {{8, 112, 65, 17}, {80, 112, 137, 17}, 12, false},
+    {{8, 132, 65, 17}, {80, 132, 137, 17}, 12, false},
+    {{8, 160, 65, 17}, {80, 160, 97, 17}, 12, false},
+    {{8, 180, 65, 17}, {80, 180, 97, 17}, 12, false},
+    {{8, 200, 65, 17}, {80, 200, 97, 17}, 12, false},
+    {{8, 220, 65, 17}, {80, 220, 97, 17}, 12, false},
+    {{224, 72, 81, 17}, {224, 92, 81, 17}, 13, true},
+    {{224, 112, 81, 17}, {224, 132, 81, 17}, 13, true},
 };
 
 const QRect kMoonPlace(237, 177, 81, 65);
@@ -107,18 +116,18 @@ void ConditionsPanel::buildLabels()
         // The caption is spoken with its value; it is not a stop of its own.
         caption->setAccessibleName(QString());
         caption->setAccessibleDescription(QString());
-        QLabel* value = make(row.valueName, QString(), place.centred ? Look::CentredValue : Look::Value,
-                             place.valueHeight);
+        QLabel* value = make(row.valueName, QString(),
+                             place.centred ? Look::CentredValue : Look::Value, place.valueHeight);
         value->setGeometry(place.value);
         value->setFocusPolicy(Qt::NoFocus);
         m_captions[i] = caption;
         m_values[i] = value;
     }
-    QLabel** captions[] = {&lblSky1,     &lblTemperature, &lblHumidity, &lblPressure,
-                           &lblWind,     &lblVisible,     &lblSunrise,  &lblSunset,
+    QLabel** captions[] = {&lblSky1,     &lblTemperature, &lblHumidity,   &lblPressure,
+                           &lblWind,     &lblVisible,     &lblSunrise,    &lblSunset,
                            &lblMoonrise, &lblMoonset,     &lblWindChill1, &lblHeatIndex1};
-    QLabel** values[] = {&lblsky2,     &lblTemp2,     &lblHumid2,   &lblPress2,
-                         &lblWind2,    &lblVisible2,  &lblSunrise2, &lblSunset2,
+    QLabel** values[] = {&lblsky2,      &lblTemp2,    &lblHumid2,     &lblPress2,
+                         &lblWind2,     &lblVisible2, &lblSunrise2,   &lblSunset2,
                          &lblMoonRise2, &lblMoonSet2, &lblWindChill2, &lblHeatIndex2};
     for (std::size_t i = 0; i < 12; ++i) {
         *captions[i] = m_captions[i];
@@ -148,7 +157,8 @@ void ConditionsPanel::buildMoonPictures()
         auto* picture = new QLabel(this);
         picture->setObjectName(key);
         picture->setGeometry(kMoonPlace);
-        picture->setAccessibleName(QStringLiteral("Moon phase: ") + conditions::moon_phase_name(key));
+        picture->setAccessibleName(QStringLiteral("Moon phase: ") +
+                                   conditions::moon_phase_name(key));
         picture->hide();
         moonPictures.insert(key, picture);
     }
@@ -157,14 +167,15 @@ void ConditionsPanel::buildMoonPictures()
 void ConditionsPanel::nameValue(QLabel* value, const QString& caption)
 {
     const QString text = value->text().trimmed();
-    value->setAccessibleName(caption + QLatin1Char(' ') + (text.isEmpty() ? QStringLiteral("none") : text));
+    value->setAccessibleName(caption + QLatin1Char(' ') +
+                             (text.isEmpty() ? QStringLiteral("none") : text));
 }
 
 void ConditionsPanel::showDisplay(const conditions::ConditionsDisplay& d)
 {
     lblConditions->setText(d.lblConditions);
-    lblConditions->setAccessibleName(d.lblConditions.isEmpty() ? QStringLiteral("No conditions fetched yet")
-                                                               : d.lblConditions);
+    lblConditions->setAccessibleName(
+        d.lblConditions.isEmpty() ? QStringLiteral("No conditions fetched yet") : d.lblConditions);
     for (std::size_t i = 0; i < conditions::kValueRows.size(); ++i) {
         const conditions::ValueRow& row = conditions::kValueRows[i];
         m_values[i]->setText(d.*row.value);
@@ -175,12 +186,10 @@ void ConditionsPanel::showDisplay(const conditions::ConditionsDisplay& d)
 void ConditionsPanel::showMoon(const QString& pictureKey)
 {
     for (QLabel* picture : std::as_const(moonPictures))
-        if (picture->objectName() != pictureKey)
-            picture->hide();
+        if (picture->objectName() != pictureKey) picture->hide();
     m_moonShown.clear();
     if (QLabel* picture = moonPictures.value(pictureKey)) {
-        if (picture->pixmap().isNull())
-            picture->setPixmap(conditions::moon_pixmap(pictureKey));
+        if (picture->pixmap().isNull()) picture->setPixmap(conditions::moon_pixmap(pictureKey));
         picture->setGeometry(kMoonPlace);
         picture->show();
         m_moonShown = pictureKey;
@@ -193,10 +202,19 @@ QList<QLabel*> ConditionsPanel::captionLabels() const
     return labels << lblMoonPhase;
 }
 
-QList<QLabel*> ConditionsPanel::valueLabels() const { return QList<QLabel*>(m_values.begin(), m_values.end()); }
+QList<QLabel*> ConditionsPanel::valueLabels() const
+{
+    return QList<QLabel*>(m_values.begin(), m_values.end());
+}
 
-QList<QLabel*> ConditionsPanel::transparencySet() const { return valueLabels() << Label1; }
+QList<QLabel*> ConditionsPanel::transparencySet() const
+{
+    return valueLabels() << Label1;
+}
 
-QColor ConditionsPanel::windowColour() const { return palette().color(QPalette::Window); }
+QColor ConditionsPanel::windowColour() const
+{
+    return palette().color(QPalette::Window);
+}
 
 } // namespace app

@@ -13,9 +13,11 @@
 class QLabel;
 class QPushButton;
 
-namespace app {
+namespace app
+{
 
-class ConditionsPanel : public QWidget {
+class ConditionsPanel : public QWidget
+{
     Q_OBJECT
 public:
     explicit ConditionsPanel(QWidget* parent = nullptr);
@@ -23,8 +25,9 @@ public:
     // Labels, by their component names.
     QLabel *lblConditions, *lblSky1, *lblsky2, *lblTemperature, *lblTemp2, *lblHumidity, *lblHumid2,
         *lblPressure, *lblPress2, *lblWind, *lblWind2, *lblVisible, *lblVisible2, *lblSunrise,
-        *lblSunrise2, *lblSunset, *lblSunset2, *lblMoonrise, *lblMoonRise2, *lblMoonset, *lblMoonSet2,
-        *lblWindChill1, *lblWindChill2, *lblHeatIndex1, *lblHeatIndex2, *lblMoonPhase, *Label1;
+        *lblSunrise2, *lblSunset, *lblSunset2, *lblMoonrise, *lblMoonRise2, *lblMoonset,
+        *lblMoonSet2, *lblWindChill1, *lblWindChill2, *lblHeatIndex1, *lblHeatIndex2, *lblMoonPhase,
+        *Label1;
     QPushButton* btnMinimize;
     // The 20 moon pictures, by picture key ("newmoonx", "GifImageL30x", ...).
     QMap<QString, QLabel*> moonPictures;

@@ -4,9 +4,11 @@
 #include <QPainterPath>
 #include <QtMath>
 
-namespace app {
+namespace app
+{
 
-namespace {
+namespace
+{
 
 enum class Sky { Sun, Cloud, DarkCloud, Fog, Rain, Drizzle, Snow, Storm, Wind, Moon, Warning };
 
@@ -17,20 +19,20 @@ struct Picture {
 
 // Index -> what is drawn. 6, 7 and 8 are never chosen from a page; they stay night pictures.
 const Picture kPictures[kIconCount] = {
-    {"", {Sky::Wind}},                                   // 0: nothing recognised (windy...)
-    {"weather-fog", {Sky::Fog}},                         // 1: haze, fog
-    {"weather-storm", {Sky::DarkCloud, Sky::Storm}},     // 2: thunderstorm
-    {"weather-overcast", {Sky::Sun, Sky::DarkCloud}},    // 3: mostly cloudy, overcast
-    {"weather-few-clouds", {Sky::Sun, Sky::Cloud}},      // 4: partly cloudy
+    {"", {Sky::Wind}},                                         // 0: nothing recognised (windy...)
+    {"weather-fog", {Sky::Fog}},                               // 1: haze, fog
+    {"weather-storm", {Sky::DarkCloud, Sky::Storm}},           // 2: thunderstorm
+    {"weather-overcast", {Sky::Sun, Sky::DarkCloud}},          // 3: mostly cloudy, overcast
+    {"weather-few-clouds", {Sky::Sun, Sky::Cloud}},            // 4: partly cloudy
     {"weather-showers-scattered", {Sky::Cloud, Sky::Drizzle}}, // 5: mist, drizzle
-    {"weather-clear-night", {Sky::Moon}},                // 6
-    {"weather-few-clouds-night", {Sky::Moon, Sky::Cloud}}, // 7
-    {"weather-overcast", {Sky::DarkCloud}},              // 8
-    {"weather-showers", {Sky::DarkCloud, Sky::Rain}},    // 9: rain
-    {"weather-snow", {Sky::Cloud, Sky::Snow}},           // 10: snow
-    {"weather-clear", {Sky::Sun}},                       // 11: sun, clear
-    {"weather-overcast", {Sky::Cloud}},                  // 12: cloudy
-    {"weather-severe-alert", {Sky::Warning}},            // 13: warning
+    {"weather-clear-night", {Sky::Moon}},                      // 6
+    {"weather-few-clouds-night", {Sky::Moon, Sky::Cloud}},     // 7
+    {"weather-overcast", {Sky::DarkCloud}},                    // 8
+    {"weather-showers", {Sky::DarkCloud, Sky::Rain}},          // 9: rain
+    {"weather-snow", {Sky::Cloud, Sky::Snow}},                 // 10: snow
+    {"weather-clear", {Sky::Sun}},                             // 11: sun, clear
+    {"weather-overcast", {Sky::Cloud}},                        // 12: cloudy
+    {"weather-severe-alert", {Sky::Warning}},                  // 13: warning
 };
 
 void drawCloud(QPainter& p, double s, const QColor& fill)
@@ -55,7 +57,8 @@ void drawPart(QPainter& p, Sky part, double s, bool withCloud)
         p.setPen(QPen(QColor(255, 196, 0), s / 16, Qt::SolidLine, Qt::RoundCap));
         for (int i = 0; i < 8; ++i) {
             const double a = i * M_PI / 4;
-            p.drawLine(c + QPointF(qCos(a), qSin(a)) * (r * 1.35), c + QPointF(qCos(a), qSin(a)) * (r * 1.85));
+            p.drawLine(c + QPointF(qCos(a), qSin(a)) * (r * 1.35),
+                       c + QPointF(qCos(a), qSin(a)) * (r * 1.85));
         }
         p.setBrush(QColor(255, 214, 0));
         p.setPen(QPen(QColor(230, 150, 0), s / 24));
@@ -72,8 +75,12 @@ void drawPart(QPainter& p, Sky part, double s, bool withCloud)
         p.drawPath(moon.subtracted(bite));
         break;
     }
-    case Sky::Cloud: drawCloud(p, s, QColor(236, 240, 245)); break;
-    case Sky::DarkCloud: drawCloud(p, s, QColor(150, 158, 170)); break;
+    case Sky::Cloud:
+        drawCloud(p, s, QColor(236, 240, 245));
+        break;
+    case Sky::DarkCloud:
+        drawCloud(p, s, QColor(150, 158, 170));
+        break;
     case Sky::Fog:
         p.setPen(QPen(QColor(200, 205, 210), s / 10, Qt::SolidLine, Qt::RoundCap));
         for (int i = 0; i < 4; ++i)
@@ -86,7 +93,8 @@ void drawPart(QPainter& p, Sky part, double s, bool withCloud)
             QPainterPath w;
             const double y = (0.28 + 0.22 * i) * s;
             w.moveTo(0.1 * s, y);
-            w.cubicTo(0.45 * s, y - 0.08 * s, 0.65 * s, y + 0.08 * s, (0.9 - 0.1 * i) * s, y - 0.04 * s);
+            w.cubicTo(0.45 * s, y - 0.08 * s, 0.65 * s, y + 0.08 * s, (0.9 - 0.1 * i) * s,
+                      y - 0.04 * s);
             p.setBrush(Qt::NoBrush);
             p.drawPath(w);
         }
@@ -114,8 +122,9 @@ void drawPart(QPainter& p, Sky part, double s, bool withCloud)
         break;
     case Sky::Storm: {
         QPolygonF bolt;
-        bolt << QPointF(0.52 * s, 0.58 * s) << QPointF(0.38 * s, 0.80 * s) << QPointF(0.50 * s, 0.80 * s)
-             << QPointF(0.42 * s, 0.98 * s) << QPointF(0.66 * s, 0.72 * s) << QPointF(0.54 * s, 0.72 * s)
+        bolt << QPointF(0.52 * s, 0.58 * s) << QPointF(0.38 * s, 0.80 * s)
+             << QPointF(0.50 * s, 0.80 * s) << QPointF(0.42 * s, 0.98 * s)
+             << QPointF(0.66 * s, 0.72 * s) << QPointF(0.54 * s, 0.72 * s)
              << QPointF(0.62 * s, 0.58 * s);
         p.setPen(QPen(QColor(160, 110, 0), s / 32));
         p.setBrush(QColor(255, 220, 0));
@@ -124,7 +133,8 @@ void drawPart(QPainter& p, Sky part, double s, bool withCloud)
     }
     case Sky::Warning: {
         QPolygonF tri;
-        tri << QPointF(0.5 * s, 0.08 * s) << QPointF(0.95 * s, 0.9 * s) << QPointF(0.05 * s, 0.9 * s);
+        tri << QPointF(0.5 * s, 0.08 * s) << QPointF(0.95 * s, 0.9 * s)
+            << QPointF(0.05 * s, 0.9 * s);
         p.setPen(QPen(QColor(120, 0, 0), s / 20, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(QColor(230, 30, 30));
         p.drawPolygon(tri);
@@ -140,8 +150,7 @@ void drawPart(QPainter& p, Sky part, double s, bool withCloud)
 
 QString iconThemeName(int index)
 {
-    if (index < 0 || index >= kIconCount)
-        return {};
+    if (index < 0 || index >= kIconCount) return {};
     return QString::fromLatin1(kPictures[index].theme);
 }
 
@@ -149,8 +158,7 @@ QPixmap drawnIcon(int index, int size)
 {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
-    if (index < 0 || index >= kIconCount)
-        return pm;
+    if (index < 0 || index >= kIconCount) return pm;
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QList<Sky>& parts = kPictures[index].parts;

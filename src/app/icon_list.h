@@ -5,7 +5,8 @@
 
 #include <QIcon>
 
-namespace app {
+namespace app
+{
 
 constexpr int kIconCount = 14;
 constexpr int kWarningIcon = 13;

@@ -10,13 +10,16 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 
-namespace app {
+namespace app
+{
 
 void addLeadingMenus(context::MenuModel& m)
 {
     const QStringList prefs = kOptionsMenu + QStringList{"Pre&ferences"};
-    m.addAction(prefs + QStringList{"&General Preferences..."}, context::cmd::kPrefsGeneral, "mnuGeneralPreferences");
-    m.addAction(prefs + QStringList{"&Background && Label Colors..."}, context::cmd::kPrefsAppearance, "mnuBackgroundColors");
+    m.addAction(prefs + QStringList{"&General Preferences..."}, context::cmd::kPrefsGeneral,
+                "mnuGeneralPreferences");
+    m.addAction(prefs + QStringList{"&Background && Label Colors..."},
+                context::cmd::kPrefsAppearance, "mnuBackgroundColors");
     const QStringList onTop = prefs + QStringList{"Stay on Top"};
     for (const auto& [caption, command, name, checked] :
          {std::tuple{"&No", context::cmd::kStayOnTopNo, "mnuStayOnTopNo", true},
@@ -31,7 +34,8 @@ void addLeadingMenus(context::MenuModel& m)
         m.add(e);
     }
     m.addSeparator(kOptionsMenu);
-    m.addAction(kOptionsMenu + QStringList{"&Minimize to tray"}, context::cmd::kMinimize, "mnuMinimizeToTray");
+    m.addAction(kOptionsMenu + QStringList{"&Minimize to tray"}, context::cmd::kMinimize,
+                "mnuMinimizeToTray");
     // The temperature in the tray icon; the tray icon's menu offers the same entries.
     context::MenuEntry temperature;
     temperature.path = kOptionsMenu + QStringList{"Show &temperature in tray icon"};
@@ -43,8 +47,8 @@ void addLeadingMenus(context::MenuModel& m)
     for (const auto& [caption, command, name, checked] :
          {std::tuple{"&Sky picture and temperature", context::cmd::kTrayTemperatureWithSky,
                      "mnuTrayTemperatureWithSky", true},
-          std::tuple{"&Temperature alone", context::cmd::kTrayTemperatureAlone, "mnuTrayTemperatureAlone",
-                     false}}) {
+          std::tuple{"&Temperature alone", context::cmd::kTrayTemperatureAlone,
+                     "mnuTrayTemperatureAlone", false}}) {
         context::MenuEntry e;
         e.path = shows + QStringList{caption};
         e.command = command;
@@ -58,7 +62,8 @@ void addLeadingMenus(context::MenuModel& m)
     m.addSeparator(kOptionsMenu);
     m.addAction(kOptionsMenu + QStringList{"E&xit"}, context::cmd::kExit, "mnuExit");
 
-    m.addAction(kGetStatsMenu + QStringList{"&Choose Location..."}, context::cmd::kChooser, "mnuChooseLocation");
+    m.addAction(kGetStatsMenu + QStringList{"&Choose Location..."}, context::cmd::kChooser,
+                "mnuChooseLocation");
     m.addSeparator(kGetStatsMenu);
     for (int i = 0; i < 20; ++i) {
         context::MenuEntry e;
@@ -69,11 +74,14 @@ void addLeadingMenus(context::MenuModel& m)
         m.add(e);
     }
     m.addSeparator(kGetStatsMenu);
-    m.addAction(kGetStatsMenu + QStringList{"Abort GetStats connection"}, context::cmd::kAbort, "mnuAbortconnection");
-    m.addAction(kGetStatsMenu + QStringList{"Clear all locations"}, context::cmd::kPresetsClear, "mnuClearlocations");
-    m.addAction(kGetStatsMenu + QStringList{"Remove a specific location"}, context::cmd::kPresetsRemove,
-                "mnuRemoveaspecificlocation1");
-    m.addAction(kGetStatsMenu + QStringList{"Sort locations"}, context::cmd::kPresetsSort, "mnuSortlocations1");
+    m.addAction(kGetStatsMenu + QStringList{"Abort GetStats connection"}, context::cmd::kAbort,
+                "mnuAbortconnection");
+    m.addAction(kGetStatsMenu + QStringList{"Clear all locations"}, context::cmd::kPresetsClear,
+                "mnuClearlocations");
+    m.addAction(kGetStatsMenu + QStringList{"Remove a specific location"},
+                context::cmd::kPresetsRemove, "mnuRemoveaspecificlocation1");
+    m.addAction(kGetStatsMenu + QStringList{"Sort locations"}, context::cmd::kPresetsSort,
+                "mnuSortlocations1");
 
     // The catalogue's menus keep their places in the bar whatever adds their entries first.
     for (const char* menu : {"&Images", "&Forecasts", "&Reports"})
@@ -82,11 +90,13 @@ void addLeadingMenus(context::MenuModel& m)
 
 void addHelpMenu(context::MenuModel& m)
 {
-    m.addAction(kHelpMenu + QStringList{"Help &Contents (F1)"}, context::cmd::kHelpActiveWindow, "mnuHelpContents");
+    m.addAction(kHelpMenu + QStringList{"Help &Contents (F1)"}, context::cmd::kHelpActiveWindow,
+                "mnuHelpContents");
     m.addAction(kHelpMenu + QStringList{"Weather &FAQ"}, context::cmd::kHelpFaq, "mnuWeatherFAQ");
     m.addSeparator(kHelpMenu);
     m.addAction(kHelpMenu + QStringList{"&About Skyglass"}, context::cmd::kAbout, "mnuAbout");
-    m.addAction(kHelpMenu + QStringList{"Check for &Update"}, context::cmd::kVersionCheck, "CheckforUpdate1");
+    m.addAction(kHelpMenu + QStringList{"Check for &Update"}, context::cmd::kVersionCheck,
+                "CheckforUpdate1");
 }
 
 void addAllMenus(context::MenuModel& m)
@@ -108,7 +118,8 @@ void buildMenuBar(QMenuBar* bar, context::AppContext& ctx)
             QMenu*& menu = menus[key];
             if (!menu) {
                 menu = parent ? parent->addMenu(path[depth - 1]) : bar->addMenu(path[depth - 1]);
-                menu->setAccessibleName(QString(path[depth - 1]).remove(QRegularExpression("&(?!&)")));
+                menu->setAccessibleName(
+                    QString(path[depth - 1]).remove(QRegularExpression("&(?!&)")));
             }
             parent = menu;
         }
@@ -116,8 +127,7 @@ void buildMenuBar(QMenuBar* bar, context::AppContext& ctx)
     };
 
     for (const context::MenuEntry& e : ctx.menus().entries()) {
-        if (e.path.isEmpty())
-            continue;
+        if (e.path.isEmpty()) continue;
         if (e.submenu) {
             menuAt(e.path);
             continue;
@@ -137,17 +147,16 @@ void buildMenuBar(QMenuBar* bar, context::AppContext& ctx)
             a->setChecked(e.checked);
             if (!e.group.isEmpty()) {
                 QActionGroup*& g = groups[e.group];
-                if (!g)
-                    g = new QActionGroup(bar);
+                if (!g) g = new QActionGroup(bar);
                 g->addAction(a);
             }
         }
         if (!e.command.isEmpty()) {
             const QString command = e.command;
-            QObject::connect(a, &QAction::triggered, bar, [&ctx, command] { ctx.commands().run(command); });
+            QObject::connect(a, &QAction::triggered, bar,
+                             [&ctx, command] { ctx.commands().run(command); });
         }
-        if (!e.objectName.isEmpty())
-            ctx.menus().setAction(e.objectName, a);
+        if (!e.objectName.isEmpty()) ctx.menus().setAction(e.objectName, a);
     }
 }
 

@@ -9,12 +9,14 @@
 class QMenuBar;
 class QMenu;
 
-namespace context {
+namespace context
+{
 class AppContext;
 class MenuModel;
 } // namespace context
 
-namespace app {
+namespace app
+{
 
 // Top menus, as stored.
 inline const QStringList kOptionsMenu{QStringLiteral("&Options")};

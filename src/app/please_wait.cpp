@@ -7,7 +7,8 @@
 #include <QTimer>
 #include <QtMath>
 
-namespace app {
+namespace app
+{
 
 NeedleGauge::NeedleGauge(QWidget* parent) : QWidget(parent) {}
 
@@ -47,8 +48,14 @@ BusyAnimation::BusyAnimation(QWidget* parent) : QWidget(parent), m_timer(new QTi
     });
 }
 
-void BusyAnimation::Start() { m_timer->start(); }
-void BusyAnimation::Stop() { m_timer->stop(); }
+void BusyAnimation::Start()
+{
+    m_timer->start();
+}
+void BusyAnimation::Stop()
+{
+    m_timer->stop();
+}
 
 void BusyAnimation::paintEvent(QPaintEvent*)
 {
@@ -68,7 +75,8 @@ void BusyAnimation::paintEvent(QPaintEvent*)
 }
 
 TfrmPleaseWait::TfrmPleaseWait(QWidget* mainWindow)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_main(mainWindow)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_main(mainWindow)
 {
     setObjectName("frmPleaseWait");
     setWindowTitle("Skyglass - Please wait");
@@ -107,8 +115,7 @@ void TfrmPleaseWait::placeOverMainWindow()
 
 void TfrmPleaseWait::FormCreate()
 {
-    if (settings::read_setting("Settings", "StartMinimized") == "y")
-        return; // stays invisible
+    if (settings::read_setting("Settings", "StartMinimized") == "y") return; // stays invisible
     Animate1->Start();
     placeOverMainWindow();
     show();

@@ -8,10 +8,12 @@
 class QLabel;
 class QTimer;
 
-namespace app {
+namespace app
+{
 
 // A needle gauge: a half dial on navy with a lime needle pointing at the progress (0-100).
-class NeedleGauge : public QWidget {
+class NeedleGauge : public QWidget
+{
     Q_OBJECT
 public:
     explicit NeedleGauge(QWidget* parent = nullptr);
@@ -26,7 +28,8 @@ private:
 };
 
 // A small busy animation: a sheet flying between two folders, in a loop.
-class BusyAnimation : public QWidget {
+class BusyAnimation : public QWidget
+{
     Q_OBJECT
 public:
     explicit BusyAnimation(QWidget* parent = nullptr);
@@ -41,7 +44,8 @@ private:
     int m_frame = 0;
 };
 
-class TfrmPleaseWait : public QWidget {
+class TfrmPleaseWait : public QWidget
+{
     Q_OBJECT
 public:
     // `mainWindow` places the splash and tells whether the program starts minimized.

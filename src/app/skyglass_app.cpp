@@ -4,24 +4,31 @@
 #include "app/form1.h"
 #include "app/main_menus.h"
 #include "app/please_wait.h"
-#include "reports/reports.h"
 #include "imagery/imagery.h"
 #include "imagery/wallpaper.h"
-#include "prefs/prefs.h"
 #include "locations/location_form.h"
-#include "reference/maintenance_commands.h"
 #include "prefs/options_form.h"
+#include "prefs/prefs.h"
+#include "reference/maintenance_commands.h"
 #include "reference/web_form.h"
+#include "reports/reports.h"
 
 #include <QApplication>
 #include <QLabel>
 
-namespace app {
+namespace app
+{
 
 SkyglassApp::SkyglassApp() = default;
 
-TfrmPleaseWait* SkyglassApp::frmPleaseWait() const { return m_splash; }
-TfrmAbout* SkyglassApp::frmAbout() const { return m_about; }
+TfrmPleaseWait* SkyglassApp::frmPleaseWait() const
+{
+    return m_splash;
+}
+TfrmAbout* SkyglassApp::frmAbout() const
+{
+    return m_about;
+}
 
 SkyglassApp::~SkyglassApp()
 {
@@ -34,8 +41,7 @@ void SkyglassApp::setGauge(int value)
 {
     m_gaugeSteps << value;
     m_splash->Gauge1->setProgress(value);
-    if (m_splash->isVisible())
-        m_splash->repaint();
+    if (m_splash->isVisible()) m_splash->repaint();
 }
 
 void SkyglassApp::start()

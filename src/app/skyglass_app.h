@@ -8,13 +8,15 @@
 #include <QObject>
 #include <QPointer>
 
-namespace app {
+namespace app
+{
 
 class TForm1;
 class TfrmPleaseWait;
 class TfrmAbout;
 
-class SkyglassApp : public QObject {
+class SkyglassApp : public QObject
+{
     Q_OBJECT
 public:
     SkyglassApp();

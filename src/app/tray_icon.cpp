@@ -6,9 +6,11 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-namespace app {
+namespace app
+{
 
-TTrayIcon::TTrayIcon(QWidget* owner) : QObject(owner), m_owner(owner), m_tray(new QSystemTrayIcon(this))
+TTrayIcon::TTrayIcon(QWidget* owner)
+    : QObject(owner), m_owner(owner), m_tray(new QSystemTrayIcon(this))
 {
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         switch (r) {
@@ -16,10 +18,17 @@ TTrayIcon::TTrayIcon(QWidget* owner) : QObject(owner), m_owner(owner), m_tray(ne
             leftButtonDown();
             emit Click();
             break;
-        case QSystemTrayIcon::Context: rightButtonDown(); break;
-        case QSystemTrayIcon::MiddleClick: middleButtonDown(); break;
-        case QSystemTrayIcon::DoubleClick: emit DblClick(); break;
-        default: break;
+        case QSystemTrayIcon::Context:
+            rightButtonDown();
+            break;
+        case QSystemTrayIcon::MiddleClick:
+            middleButtonDown();
+            break;
+        case QSystemTrayIcon::DoubleClick:
+            emit DblClick();
+            break;
+        default:
+            break;
         }
     });
 }
@@ -29,12 +38,14 @@ TTrayIcon::~TTrayIcon()
     setActive(false);
 }
 
-bool TTrayIcon::trayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TTrayIcon::trayAvailable()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void TTrayIcon::setHint(const QString& text)
 {
-    if (text == m_hint)
-        return;
+    if (text == m_hint) return;
     m_hint = text;
     m_tray->setToolTip(text.left(kHintLimit));
     refresh();
@@ -73,13 +84,15 @@ void TTrayIcon::describeEmbeddedIcon()
         }
 }
 
-bool TTrayIcon::added() const { return m_tray->isVisible(); }
+bool TTrayIcon::added() const
+{
+    return m_tray->isVisible();
+}
 
 void TTrayIcon::showMessage(const QString& title, const QString& message)
 {
     m_lastMessage = title + QLatin1Char('\n') + message;
-    if (m_tray->isVisible())
-        m_tray->showMessage(title, message, QSystemTrayIcon::Warning);
+    if (m_tray->isVisible()) m_tray->showMessage(title, message, QSystemTrayIcon::Warning);
 }
 
 // An empty picture removes the icon rather than showing a blank one.
@@ -103,8 +116,7 @@ void TTrayIcon::ShowApplication(bool show)
     refresh();
     // Before the window first appears there is nothing to show or hide yet: the state is only
     // recorded, and the window comes up as its own start-up decides (normal or minimized).
-    if (!m_owner || !m_owner->testAttribute(Qt::WA_WState_ExplicitShowHide))
-        return;
+    if (!m_owner || !m_owner->testAttribute(Qt::WA_WState_ExplicitShowHide)) return;
     if (show) {
         m_owner->show();
         m_owner->setWindowState((m_owner->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -120,10 +132,8 @@ void TTrayIcon::ShowApplication(bool show)
 
 void TTrayIcon::popup(QMenu* menu)
 {
-    if (!menu)
-        return;
-    if (m_owner)
-        m_owner->activateWindow();
+    if (!menu) return;
+    if (m_owner) m_owner->activateWindow();
     menu->popup(QCursor::pos());
 }
 
@@ -143,6 +153,9 @@ void TTrayIcon::rightButtonDown()
         popup(PopupRight);
 }
 
-void TTrayIcon::middleButtonDown() { popup(PopupMiddle); }
+void TTrayIcon::middleButtonDown()
+{
+    popup(PopupMiddle);
+}
 
 } // namespace app

@@ -12,9 +12,11 @@ class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 
-namespace app {
+namespace app
+{
 
-class TTrayIcon : public QObject {
+class TTrayIcon : public QObject
+{
     Q_OBJECT
 public:
     static constexpr int kHintLimit = 63;

@@ -10,9 +10,11 @@
 #include "platform/dialogs.h"
 #include "text/cut.h"
 
-namespace conditions {
+namespace conditions
+{
 
-namespace {
+namespace
+{
 const QString kThankYou = QStringLiteral("Thank you for using Skyglass...");
 }
 
@@ -28,18 +30,14 @@ QStringList show_conditions_page(const QByteArray& page, context::SharedState& s
     view.showDisplay(session.display);
     for (const QString& message : c.messages)
         platform::dialogs().message(message);
-    if (c.place)
-        state.page_place = text::fromPage(*c.place);
+    if (c.place) state.page_place = text::fromPage(*c.place);
     session.temp_f = c.temp_f;
-    if (c.trayHint)
-        view.setTrayHint(text::fromPage(*c.trayHint));
-    if (c.iconIndex)
-        view.setTrayIcon(*c.iconIndex);
+    if (c.trayHint) view.setTrayHint(text::fromPage(*c.trayHint));
+    if (c.iconIndex) view.setTrayIcon(*c.iconIndex);
 
     // Finish, reached on every path.
     view.setStatus(kThankYou);
-    if (locations::PresetMenu* presets = view.presets())
-        locations::addPreset(state, *presets);
+    if (locations::PresetMenu* presets = view.presets()) locations::addPreset(state, *presets);
     view.setCaption(main_caption(state.current_key, state.title_key));
 
     compute_derived(session.display, session.temp_f, metric,
@@ -48,9 +46,13 @@ QStringList show_conditions_page(const QByteArray& page, context::SharedState& s
     return c.messages;
 }
 
-void show_moon(ConditionsView& view) { view.showMoon(update_moon_image()); }
+void show_moon(ConditionsView& view)
+{
+    view.showMoon(update_moon_image());
+}
 
-RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& session, ConditionsView& view)
+RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& session,
+                             ConditionsView& view)
 {
     context::SharedState& state = ctx.state;
     net::THttpClient& client = ctx.client();
@@ -59,13 +61,11 @@ RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& sessio
     state.fetch_ok.clear();
 
     if (locations::PresetMenu* presets = view.presets())
-        if (locations::handleRemoveMode(state, *presets))
-            return RequestOutcome::Removed;
+        if (locations::handleRemoveMode(state, *presets)) return RequestOutcome::Removed;
 
     const locations::ResolvedKey resolved = locations::resolveLocationKey(state.current_key);
     resolved.applyTo(state);
-    if (!resolved.ok())
-        return RequestOutcome::KeyUnresolved;
+    if (!resolved.ok()) return RequestOutcome::KeyUnresolved;
 
     client.TimeOut = 120000;
     client.InputFileMode = false;

@@ -11,17 +11,21 @@
 #include <QString>
 #include <optional>
 
-namespace locations {
+namespace locations
+{
 struct PresetMenu;
 }
-namespace context {
+namespace context
+{
 class AppContext;
 }
 
-namespace conditions {
+namespace conditions
+{
 
 // Where a request shows its results.
-class ConditionsView {
+class ConditionsView
+{
 public:
     virtual ~ConditionsView() = default;
     virtual void setStatus(const QString& text) = 0; // the status panel
@@ -56,7 +60,8 @@ inline const QString kReferer = QStringLiteral("Skyglass_by_Brightfold");
 // Runs one conditions request for ctx.state.current_key with the context's client. Errors of
 // look-up and connection are thrown by the client (net::HttpError) and end the request at
 // once, as for any command.
-RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& session, ConditionsView& view);
+RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& session,
+                             ConditionsView& view);
 
 // Parses a retrieved page into the view: labels, tray picture and hint, page_place, temp_f,
 // the preset bookkeeping and the caption; then heat index and wind chill. Returns the parse

@@ -230,8 +230,7 @@ QByteArray moon_table(int year)
 QByteArray moon_day_field(int year, int d, int m)
 {
     const QByteArray stored = stored_moon_table(year);
-    if (!stored.isEmpty())
-        return moon_field(stored, d, m);
+    if (!stored.isEmpty()) return moon_field(stored, d, m);
     // A year without a stored table: just this field of the table make_moon_table would make.
     const QDate date(year, m, d);
     return date.isValid() ? fractionText(moon_lit_fraction(date)) : kNoDay;

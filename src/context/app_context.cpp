@@ -6,7 +6,8 @@
 #include "platform/paths.h"
 #include "settings/settings_store.h"
 
-namespace context {
+namespace context
+{
 
 AppContext::AppContext()
     : m_client(std::make_unique<net::THttpClient>()),
@@ -29,7 +30,10 @@ AppContext::~AppContext()
     m_windows.clear();
 }
 
-platform::Dialogs& AppContext::dialogs() { return platform::dialogs(); }
+platform::Dialogs& AppContext::dialogs()
+{
+    return platform::dialogs();
+}
 
 QString AppContext::readSetting(const QString& section, const QString& name) const
 {

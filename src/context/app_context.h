@@ -18,17 +18,21 @@
 #include <utility>
 #include <vector>
 
-namespace net {
+namespace net
+{
 class THttpClient;
 class HttpStatusReporter;
 } // namespace net
-namespace platform {
+namespace platform
+{
 class Dialogs;
 }
 
-namespace context {
+namespace context
+{
 
-class AppContext {
+class AppContext
+{
 public:
     AppContext();
     ~AppContext();
@@ -62,8 +66,7 @@ public:
     template <class W> W& window()
     {
         for (auto& [type, w] : m_windows)
-            if (type == std::type_index(typeid(W)) && w)
-                return *static_cast<W*>(w.data());
+            if (type == std::type_index(typeid(W)) && w) return *static_cast<W*>(w.data());
         auto* created = new W(*this);
         m_windows.emplace_back(std::type_index(typeid(W)), QPointer<QWidget>(created));
         return *created;
@@ -72,8 +75,7 @@ public:
     template <class W> W* existingWindow() const
     {
         for (const auto& [type, w] : m_windows)
-            if (type == std::type_index(typeid(W)) && w)
-                return static_cast<W*>(w.data());
+            if (type == std::type_index(typeid(W)) && w) return static_cast<W*>(w.data());
         return nullptr;
     }
 

@@ -10,12 +10,14 @@
 class QLabel;
 class QWidget;
 
-namespace conditions {
+namespace conditions
+{
 class ConditionsView;
 struct ConditionsSession;
 } // namespace conditions
 
-namespace context {
+namespace context
+{
 
 // What the appearance routines colour: the main window's label sets and the client area that
 // carries the window colour and the background picture.
@@ -26,7 +28,8 @@ struct AppearanceTargets {
     QWidget* clientArea = nullptr;
 };
 
-class MainWindow {
+class MainWindow
+{
 public:
     virtual ~MainWindow() = default;
     virtual void setStatus(const QString& text) = 0; // status panel 1
@@ -49,7 +52,8 @@ public:
     virtual conditions::ConditionsSession* conditionsSession() { return nullptr; }
 };
 
-class HeadlessMainWindow : public MainWindow {
+class HeadlessMainWindow : public MainWindow
+{
 public:
     // Receives every status text; nothing when unset.
     std::function<void(const QString&)> statusSink;
@@ -62,8 +66,7 @@ public:
     void setStatus(const QString& text) override
     {
         status = text;
-        if (statusSink)
-            statusSink(text);
+        if (statusSink) statusSink(text);
     }
     void repaint() override {}
     void minimize() override { minimized = true; }

@@ -4,19 +4,20 @@
 // object name. The main window turns the model into a QMenuBar; subsystems and the image
 // catalogue's data file add their entries before it does.
 
+#include <QAction>
 #include <QDebug>
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QAction>
 #include <QStringList>
 
-namespace context {
+namespace context
+{
 
 struct MenuEntry {
-    QStringList path;  // {"&Images", "&Radar Images", "&US Radar"}; the last item is the caption
-    QString command;   // id in Commands; empty for a separator or an entry without action
+    QStringList path; // {"&Images", "&Radar Images", "&US Radar"}; the last item is the caption
+    QString command;  // id in Commands; empty for a separator or an entry without action
     QString objectName;
     bool separator = false; // a separator line in the menu of path (the caption is ignored)
     bool submenu = false;   // path names a (sub)menu at any depth, placed here in its parent
@@ -30,12 +31,12 @@ struct MenuEntry {
 // Two subsystems adding the same entry would show it twice, so a second entry with the path
 // of an existing one (or a second use of an object name) is refused with a critical message;
 // the tests turn that message into a failure.
-class MenuModel {
+class MenuModel
+{
 public:
     bool add(MenuEntry e)
     {
-        if (!accepts(e))
-            return false;
+        if (!accepts(e)) return false;
         m_entries << std::move(e);
         return true;
     }
@@ -45,10 +46,10 @@ public:
     {
         index = qBound(qsizetype(0), index, m_entries.size());
         for (const MenuEntry& e : entries)
-            if (accepts(e))
-                m_entries.insert(index++, e);
+            if (accepts(e)) m_entries.insert(index++, e);
     }
-    bool addAction(const QStringList& path, const QString& command, const QString& objectName = QString())
+    bool addAction(const QStringList& path, const QString& command,
+                   const QString& objectName = QString())
     {
         MenuEntry e;
         e.path = path;
@@ -61,8 +62,7 @@ public:
     void addMenu(const QStringList& menuPath)
     {
         for (const MenuEntry& e : m_entries)
-            if (e.submenu && e.path == menuPath)
-                return;
+            if (e.submenu && e.path == menuPath) return;
         MenuEntry e;
         e.path = menuPath;
         e.submenu = true;
@@ -80,7 +80,10 @@ public:
 
     // The menu entries as built, by object name, so a routine can change an entry's text or
     // visibility at run time (user cams, presets). nullptr before the menus are built.
-    void setAction(const QString& objectName, QAction* action) { m_actions.insert(objectName, action); }
+    void setAction(const QString& objectName, QAction* action)
+    {
+        m_actions.insert(objectName, action);
+    }
     QAction* action(const QString& objectName) const { return m_actions.value(objectName); }
     // The entries whose path starts with `menuPath`, in order.
     QList<MenuEntry> under(const QStringList& menuPath) const
@@ -96,12 +99,12 @@ private:
     bool accepts(const MenuEntry& e) const
     {
         for (const MenuEntry& old : m_entries) {
-            const bool samePath = !e.separator && !old.separator && !e.path.last().isEmpty() &&
-                                  old.path == e.path;
+            const bool samePath =
+                !e.separator && !old.separator && !e.path.last().isEmpty() && old.path == e.path;
             const bool sameName = !e.objectName.isEmpty() && old.objectName == e.objectName;
             if (samePath || sameName) {
-                qCritical().noquote() << "Menu entry added twice:" << e.path.join(" > ")
-                                      << e.objectName;
+                qCritical().noquote()
+                    << "Menu entry added twice:" << e.path.join(" > ") << e.objectName;
                 return false;
             }
         }

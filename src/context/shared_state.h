@@ -6,7 +6,8 @@
 
 #include <QString>
 
-namespace context {
+namespace context
+{
 
 struct SharedState {
     // The conditions request.
@@ -37,7 +38,7 @@ struct SharedState {
     QString image_file;       // local file name of the picture about to be shown
     QString image_file_upper; // the same, upper-cased, for choosing the decoder
     QString image_title;      // the image window's caption for that picture
-    QString web_mode;         // the web page window's purpose: "ci" country facts, "usfi" fire report
+    QString web_mode; // the web page window's purpose: "ci" country facts, "usfi" fire report
 
     // Once-per-run and dialog modes.
     QString counter_done;      // "Y" once the usage counter has been asked this run

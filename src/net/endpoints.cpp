@@ -9,7 +9,6 @@
 namespace net
 {
 
-
 Endpoints& Endpoints::instance()
 {
     static Endpoints table = [] {

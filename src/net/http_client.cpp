@@ -88,7 +88,8 @@ int portNumber(const QString& digits)
     } catch (const settings::ConversionError& e) {
         throw HttpError{e.message, {}};
     }
-    if (port < 1 || port > 65535) throw HttpError{QStringLiteral("Invalid port number: ") + digits, {}};
+    if (port < 1 || port > 65535)
+        throw HttpError{QStringLiteral("Invalid port number: ") + digits, {}};
     return port;
 }
 

@@ -3,7 +3,8 @@
 #include "net/http_client.h"
 #include "settings/settings_store.h"
 
-namespace net {
+namespace net
+{
 
 void process_proxy_info(THttpClient& client)
 {
@@ -18,17 +19,13 @@ void process_proxy_info(THttpClient& client)
         return;
     }
     const QString host = read_setting("Settings", "Proxy");
-    if (host != kAbsent)
-        client.Proxy = host;
+    if (host != kAbsent) client.Proxy = host;
     const QString user = read_setting("Settings", "ProxyUserid");
-    if (user != kAbsent)
-        client.HeaderInfo.UserId = user;
+    if (user != kAbsent) client.HeaderInfo.UserId = user;
     const QString pass = read_setting("Settings", "ProxyPass");
-    if (pass != kAbsent)
-        client.HeaderInfo.Password = pass;
+    if (pass != kAbsent) client.HeaderInfo.Password = pass;
     const QString port = read_setting("Settings", "ProxyPort");
-    if (port != kAbsent)
-        client.ProxyPort = settings::toInt(port);
+    if (port != kAbsent) client.ProxyPort = settings::toInt(port);
 }
 
 } // namespace net

@@ -1,7 +1,8 @@
 #pragma once
 // Hands the stored proxy settings to an HTTP client.
 
-namespace net {
+namespace net
+{
 
 class THttpClient;
 

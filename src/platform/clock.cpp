@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
-namespace platform {
+namespace platform
+{
 
 QDateTime now()
 {
@@ -9,8 +10,7 @@ QDateTime now()
         QDateTime t = QDateTime::fromString(QString::fromLatin1(fixed), Qt::ISODate);
         if (!t.isValid())
             t = QDateTime(QDate::fromString(QString::fromLatin1(fixed), Qt::ISODate), QTime(12, 0));
-        if (t.isValid())
-            return t;
+        if (t.isValid()) return t;
     }
     return QDateTime::currentDateTime();
 }

@@ -4,9 +4,13 @@
 
 #include <QDateTime>
 
-namespace platform {
+namespace platform
+{
 
 QDateTime now();
-inline QDate today() { return now().date(); }
+inline QDate today()
+{
+    return now().date();
+}
 
 } // namespace platform

@@ -8,22 +8,26 @@
 
 #include <cstdio>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 Dialogs* g_dialogs = nullptr;
 
-QString title() { return QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Skyglass") : QCoreApplication::applicationName(); }
+QString title()
+{
+    return QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Skyglass")
+                                                         : QCoreApplication::applicationName();
+}
 } // namespace
 
 Dialogs& dialogs()
 {
-    if (g_dialogs)
-        return *g_dialogs;
+    if (g_dialogs) return *g_dialogs;
     static QtDialogs qt;
     static StderrDialogs err;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return qt;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return qt;
     return err;
 }
 
@@ -50,21 +54,33 @@ bool QtDialogs::askYesNo(const QString& text)
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void QtDialogs::beep() { QApplication::beep(); }
-void QtDialogs::pause(int ms) { blockingPause(ms); }
+void QtDialogs::beep()
+{
+    QApplication::beep();
+}
+void QtDialogs::pause(int ms)
+{
+    blockingPause(ms);
+}
 
 void StderrDialogs::message(const QString& text)
 {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
 
-void StderrDialogs::error(const QString& text) { message(text); }
+void StderrDialogs::error(const QString& text)
+{
+    message(text);
+}
 bool StderrDialogs::askYesNo(const QString& text)
 {
     message(text);
     return false;
 }
-void StderrDialogs::pause(int ms) { blockingPause(ms); }
+void StderrDialogs::pause(int ms)
+{
+    blockingPause(ms);
+}
 
 bool RecordingDialogs::askYesNo(const QString& text)
 {
@@ -75,8 +91,7 @@ bool RecordingDialogs::askYesNo(const QString& text)
 void RecordingDialogs::pause(int ms)
 {
     log << QStringLiteral("pause: %1").arg(ms);
-    if (realPauses)
-        blockingPause(ms);
+    if (realPauses) blockingPause(ms);
 }
 
 QStringList RecordingDialogs::messages() const
@@ -93,8 +108,7 @@ QStringList RecordingDialogs::messages() const
 
 void blockingPause(int ms)
 {
-    if (ms <= 0)
-        return;
+    if (ms <= 0) return;
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);

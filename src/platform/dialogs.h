@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace platform
+{
 
-class Dialogs {
+class Dialogs
+{
 public:
     virtual ~Dialogs() = default;
     // A modal box with an OK button, captioned with the application title.
@@ -27,7 +29,8 @@ Dialogs& dialogs();
 Dialogs* setDialogs(Dialogs* d);
 
 // Qt message boxes and QApplication::beep().
-class QtDialogs : public Dialogs {
+class QtDialogs : public Dialogs
+{
 public:
     void message(const QString& text) override;
     void error(const QString& text) override;
@@ -37,7 +40,8 @@ public:
 };
 
 // For the terminal: every text goes to standard error, one per line; questions answer No.
-class StderrDialogs : public Dialogs {
+class StderrDialogs : public Dialogs
+{
 public:
     void message(const QString& text) override;
     void error(const QString& text) override;
@@ -48,7 +52,8 @@ public:
 
 // Keeps every text in order and answers questions from a script (Yes when the script runs
 // out). Entries are prefixed: "message: ", "error: ", "ask: ", "beep", "pause: N".
-class RecordingDialogs : public Dialogs {
+class RecordingDialogs : public Dialogs
+{
 public:
     QStringList log;
     QList<bool> answers;
@@ -65,7 +70,8 @@ public:
 };
 
 // Installs a Dialogs for the lifetime of the guard.
-class ScopedDialogs {
+class ScopedDialogs
+{
 public:
     explicit ScopedDialogs(Dialogs* d) : m_previous(setDialogs(d)) {}
     ~ScopedDialogs() { setDialogs(m_previous); }

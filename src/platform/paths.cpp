@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 QString xdg(const char* var, const char* fallback)
 {
     QString base = QString::fromLocal8Bit(qgetenv(var));
@@ -15,9 +17,18 @@ QString xdg(const char* var, const char* fallback)
 }
 } // namespace
 
-QString configDir() { return xdg("XDG_CONFIG_HOME", ".config"); }
-QString dataDir() { return xdg("XDG_DATA_HOME", ".local/share"); }
-QString cacheDir() { return xdg("XDG_CACHE_HOME", ".cache"); }
+QString configDir()
+{
+    return xdg("XDG_CONFIG_HOME", ".config");
+}
+QString dataDir()
+{
+    return xdg("XDG_DATA_HOME", ".local/share");
+}
+QString cacheDir()
+{
+    return xdg("XDG_CACHE_HOME", ".cache");
+}
 
 QString workingDir()
 {
@@ -34,8 +45,7 @@ QString workingFile(const QString& name)
         safe += (c.isLetterOrNumber() || c == '.' || c == '_' || c == '-') ? c : QChar('_');
     while (safe.startsWith('.'))
         safe.remove(0, 1);
-    if (safe.isEmpty())
-        safe = QStringLiteral("download.bin");
+    if (safe.isEmpty()) safe = QStringLiteral("download.bin");
     return workingDir() + QLatin1Char('/') + safe;
 }
 

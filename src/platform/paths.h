@@ -3,7 +3,8 @@
 
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 // ${XDG_CONFIG_HOME:-$HOME/.config}/Skyglass: the settings file and the user endpoints file.
 QString configDir();

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-namespace platform {
+namespace platform
+{
 
 // Runs `onSignal` on the GUI thread, from the event loop, when one of the signals arrives.
 void handleTerminationSignals(std::function<void()> onSignal);

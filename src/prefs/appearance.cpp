@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QPainter>
 
-namespace prefs {
+namespace prefs
+{
 
-namespace {
+namespace
+{
 
 struct Builtin {
     const char* name;
@@ -19,7 +21,7 @@ struct Builtin {
     bool stretch; // the globe is stretched over the window, the others are tiled
 };
 constexpr Builtin kBuiltins[] = {
-    {"globe1", "GIFbkglobe1", true},       {"forest1", "GIFbkforest1", false},
+    {"globe1", "GIFbkglobe1", true},        {"forest1", "GIFbkforest1", false},
     {"mahogany1", "GIFbkmahogany1", false}, {"sky1", "GIFbkSky1", false},
     {"water1", "GIFbkwater1", false},
 };
@@ -28,16 +30,14 @@ const char* const kOwnControl = "GIFbkgd1";
 const Builtin* builtin(const QString& name)
 {
     for (const Builtin& b : kBuiltins)
-        if (name == QLatin1String(b.name))
-            return &b;
+        if (name == QLatin1String(b.name)) return &b;
     return nullptr;
 }
 
 void applyColour(const QList<QLabel*>& labels, QPalette::ColorRole role, const QString& colourText)
 {
     const auto colour = settings::tryTextToColour(colourText);
-    if (!colour)
-        return;
+    if (!colour) return;
     for (QLabel* l : labels) {
         QPalette pal = l->palette();
         pal.setColor(role, settings::toQColor(*colour));
@@ -60,8 +60,7 @@ void place(context::AppContext& ctx, BackgroundPicture* pic)
 QImage loadBackgroundGif(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || !f.peek(6).startsWith("GIF8"))
-        return {};
+    if (!f.open(QIODevice::ReadOnly) || !f.peek(6).startsWith("GIF8")) return {};
     QImageReader reader(&f, "gif");
     return reader.read();
 }
@@ -79,8 +78,7 @@ const QStringList& builtinBackgrounds()
 
 QImage builtinBackground(const QString& name)
 {
-    if (!builtin(name))
-        return {};
+    if (!builtin(name)) return {};
     return loadBackgroundGif(QStringLiteral(":/backgrounds/") + name + QStringLiteral(".gif"));
 }
 
@@ -132,8 +130,7 @@ BackgroundPicture* backgroundControl(context::AppContext& ctx, const QString& na
 {
     QWidget* client = ctx.main().appearance().clientArea;
     const Builtin* b = builtin(name);
-    if (!client || (!b && !name.isEmpty()))
-        return nullptr;
+    if (!client || (!b && !name.isEmpty())) return nullptr;
     const QString objectName = QString::fromLatin1(b ? b->control : kOwnControl);
     auto* pic = client->findChild<BackgroundPicture*>(objectName, Qt::FindDirectChildrenOnly);
     if (!pic) {
@@ -148,8 +145,7 @@ BackgroundPicture* backgroundControl(context::AppContext& ctx, const QString& na
 void hideAllBackgrounds(context::AppContext& ctx)
 {
     QWidget* client = ctx.main().appearance().clientArea;
-    if (!client)
-        return;
+    if (!client) return;
     for (const QString& name : builtinBackgrounds() + QStringList{QString()}) {
         BackgroundPicture* pic = backgroundControl(ctx, name);
         pic->resize(1, 1);
@@ -161,14 +157,11 @@ void showBuiltinBackground(context::AppContext& ctx, const QString& name)
 {
     const Builtin* b = builtin(name);
     BackgroundPicture* pic = backgroundControl(ctx, name);
-    if (!b)
-        return;
+    if (!b) return;
     ctx.writeSetting("Settings", "formbkgd", name);
-    if (!pic)
-        return;
+    if (!pic) return;
     hideAllBackgrounds(ctx);
-    if (pic->picture().isNull())
-        pic->setPicture(builtinBackground(name));
+    if (pic->picture().isNull()) pic->setPicture(builtinBackground(name));
     place(ctx, pic);
     pic->setStretch(b->stretch);
     pic->setTile(!b->stretch);
@@ -178,8 +171,7 @@ void showBuiltinBackground(context::AppContext& ctx, const QString& name)
 void showOwnBackground(context::AppContext& ctx, const QImage& picture)
 {
     BackgroundPicture* pic = backgroundControl(ctx, QString());
-    if (!pic)
-        return;
+    if (!pic) return;
     hideAllBackgrounds(ctx);
     pic->clear();
     pic->setPicture(picture);
@@ -207,12 +199,12 @@ void restoreBackground(context::AppContext& ctx)
         showBuiltinBackground(ctx, bkgd);
     } else if (bkgd == settings::kAbsent || bkgd.size() < 6) {
         const QString colour = ctx.readSetting("Settings", "Formbkcolor");
-        const auto value = colour == settings::kAbsent ? std::nullopt : settings::tryTextToColour(colour);
+        const auto value =
+            colour == settings::kAbsent ? std::nullopt : settings::tryTextToColour(colour);
         setWindowColour(ctx, value ? settings::toQColor(*value) : QColor(Qt::black));
     } else {
         const QImage picture = loadBackgroundGif(bkgd);
-        if (picture.isNull())
-            ctx.dialogs().message(backgroundLoadError(bkgd));
+        if (picture.isNull()) ctx.dialogs().message(backgroundLoadError(bkgd));
         showOwnBackground(ctx, picture);
     }
 }
@@ -220,16 +212,12 @@ void restoreBackground(context::AppContext& ctx)
 void restoreLabelColours(context::AppContext& ctx)
 {
     const QString labelColour = ctx.readSetting("Settings", "labelcolor");
-    if (labelColour != settings::kAbsent)
-        applyCaptionLabelColour(ctx, labelColour);
+    if (labelColour != settings::kAbsent) applyCaptionLabelColour(ctx, labelColour);
     const QString labelFont = ctx.readSetting("Settings", "Labelfcolor");
-    if (labelFont != settings::kAbsent)
-        applyCaptionLabelFontColour(ctx, labelFont);
+    if (labelFont != settings::kAbsent) applyCaptionLabelFontColour(ctx, labelFont);
     const QString statsFont = ctx.readSetting("Settings", "statsfcolor");
-    if (statsFont != settings::kAbsent)
-        applyValueLabelFontColour(ctx, statsFont);
-    if (ctx.readSetting("Settings", "lbltrans") == "y")
-        setLabelsTransparent(ctx, true);
+    if (statsFont != settings::kAbsent) applyValueLabelFontColour(ctx, statsFont);
+    if (ctx.readSetting("Settings", "lbltrans") == "y") setLabelsTransparent(ctx, true);
 }
 
 BackgroundPicture::BackgroundPicture(QWidget* parent) : QWidget(parent)
@@ -259,8 +247,7 @@ void BackgroundPicture::setTile(bool on)
 
 void BackgroundPicture::paintEvent(QPaintEvent*)
 {
-    if (m_picture.isNull())
-        return;
+    if (m_picture.isNull()) return;
     QPainter p(this);
     if (m_stretch)
         p.drawImage(rect(), m_picture);

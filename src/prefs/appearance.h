@@ -13,7 +13,8 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace prefs {
+namespace prefs
+{
 
 // The names "formbkgd" holds for the five built-in pictures.
 const QStringList& builtinBackgrounds();
@@ -52,7 +53,8 @@ QString backgroundLoadError(const QString& path);
 
 // A picture control behind the main window's labels: the first frame of a GIF, stretched over
 // the control or tiled.
-class BackgroundPicture : public QWidget {
+class BackgroundPicture : public QWidget
+{
     Q_OBJECT
 public:
     explicit BackgroundPicture(QWidget* parent = nullptr);

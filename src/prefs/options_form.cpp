@@ -11,9 +11,11 @@
 
 #include <exception>
 
-namespace prefs {
+namespace prefs
+{
 
-namespace {
+namespace
+{
 
 const QColor kTeal(0, 128, 128);
 const QColor kAqua(0, 255, 255);
@@ -21,7 +23,10 @@ const QColor kAqua(0, 255, 255);
 const QString kColourFailed = QStringLiteral("Error - Color selection dialog failed to load");
 const QString kColourFailedDot = QStringLiteral("Error - Color selection dialog failed to load.");
 
-QString colourText(const QColor& c) { return settings::colourToText(settings::fromQColor(c)); }
+QString colourText(const QColor& c)
+{
+    return settings::colourToText(settings::fromQColor(c));
+}
 
 void paintLabel(QLabel* l, const QColor& background, const QColor& text)
 {
@@ -53,19 +58,21 @@ TfrmOptions::TfrmOptions(context::AppContext& ctx, QWidget* parent)
 void TfrmOptions::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto add = [this](QMenu* menu, const QString& text, const char* name, void (TfrmOptions::*handler)()) {
+    auto add = [this](QMenu* menu, const QString& text, const char* name,
+                      void (TfrmOptions::*handler)()) {
         QAction* a = menu->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
-        if (handler)
-            connect(a, &QAction::triggered, this, handler);
+        if (handler) connect(a, &QAction::triggered, this, handler);
         return a;
     };
     QMenu* labels = bar->addMenu("Labels");
     mnuLabelColor = add(labels, "Label Color", "mnuLabelColor", &TfrmOptions::mnuLabelColorClick);
-    mnuLabelFontColor = add(labels, "Font Color", "mnuLabelFontColor", &TfrmOptions::mnuLabelFontColorClick);
+    mnuLabelFontColor =
+        add(labels, "Font Color", "mnuLabelFontColor", &TfrmOptions::mnuLabelFontColorClick);
 
     QMenu* stats = bar->addMenu("Stats");
-    mnuStatsFontColor = add(stats, "Font Color", "mnuStatsFontColor", &TfrmOptions::mnuStatsFontColorClick);
+    mnuStatsFontColor =
+        add(stats, "Font Color", "mnuStatsFontColor", &TfrmOptions::mnuStatsFontColorClick);
     QMenu* trans = stats->addMenu("Label Transparency");
     mnuTransOff = add(trans, "Off", "mnuTransOff", &TfrmOptions::mnuTransOffClick);
     mnuTransOn = add(trans, "On", "mnuTransOn", &TfrmOptions::mnuTransOnClick);
@@ -74,25 +81,31 @@ void TfrmOptions::buildMenus()
     mnuTransOff->setChecked(true);
 
     QMenu* bkgd = bar->addMenu("Background");
-    mnuDefaultBlack = add(bkgd, "default (black)", "mnuDefaultBlack", &TfrmOptions::mnuDefaultBlackClick);
-    mnuPickColor = add(bkgd, "Pick your own color", "mnuPickColor", &TfrmOptions::mnuPickColorClick);
-    mnuPickImage = add(bkgd, "Pick your own background image", "mnuPickImage", &TfrmOptions::mnuPickImageClick);
+    mnuDefaultBlack =
+        add(bkgd, "default (black)", "mnuDefaultBlack", &TfrmOptions::mnuDefaultBlackClick);
+    mnuPickColor =
+        add(bkgd, "Pick your own color", "mnuPickColor", &TfrmOptions::mnuPickColorClick);
+    mnuPickImage = add(bkgd, "Pick your own background image", "mnuPickImage",
+                       &TfrmOptions::mnuPickImageClick);
     bkgd->addSeparator();
     const std::pair<QAction**, std::pair<const char*, const char*>> pictures[] = {
-        {&mnuGlobe, {"Globe", "globe1"}},         {&mnuForest, {"Green Forest", "forest1"}},
+        {&mnuGlobe, {"Globe", "globe1"}},          {&mnuForest, {"Green Forest", "forest1"}},
         {&mnuMahogany, {"Mahogany", "mahogany1"}}, {&mnuSky, {"Sky", "sky1"}},
         {&mnuWater, {"Waterdrops", "water1"}},
     };
     // F1: this window's page of the help.
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(help, &QAction::triggered, this, [this] { this->ctx.commands().run(context::cmd::kHelpAppearance); });
+    connect(help, &QAction::triggered, this,
+            [this] { this->ctx.commands().run(context::cmd::kHelpAppearance); });
     addAction(help);
     for (const auto& [action, texts] : pictures) {
         const QString picture = QString::fromLatin1(texts.second);
         *action = bkgd->addAction(QString::fromLatin1(texts.first));
-        (*action)->setObjectName(QStringLiteral("mnu") + QString::fromLatin1(texts.first).remove(' '));
-        connect(*action, &QAction::triggered, this, [this, picture] { showBuiltinBackground(this->ctx, picture); });
+        (*action)->setObjectName(QStringLiteral("mnu") +
+                                 QString::fromLatin1(texts.first).remove(' '));
+        connect(*action, &QAction::triggered, this,
+                [this, picture] { showBuiltinBackground(this->ctx, picture); });
     }
 }
 
@@ -111,9 +124,10 @@ void TfrmOptions::buildContents()
     client->setFont(f);
     setCentralWidget(client);
 
-    lblInfo = new QLabel("Choose menu items above to make color adjustments on the objects available.  Changes "
-                         "will be made immediately to the main Skyglass window; saved automatically.",
-                         client);
+    lblInfo = new QLabel(
+        "Choose menu items above to make color adjustments on the objects available.  Changes "
+        "will be made immediately to the main Skyglass window; saved automatically.",
+        client);
     lblInfo->setObjectName("lblInfo");
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -132,11 +146,12 @@ void TfrmOptions::buildContents()
     lblSample2->setGeometry(112, 74, 75, 17);
     lblSample2->setFont(sample);
 
-    lblExplain = new QLabel("The \"label color\" refers to the background color of the label (teal in the "
-                            "example above).  The \"label font\" is black in the example above.   The STATS "
-                            "font color above is light blue.  You can also may it's background Transparent by "
-                            "selecting that option.",
-                            client);
+    lblExplain = new QLabel(
+        "The \"label color\" refers to the background color of the label (teal in the "
+        "example above).  The \"label font\" is black in the example above.   The STATS "
+        "font color above is light blue.  You can also may it's background Transparent by "
+        "selecting that option.",
+        client);
     lblExplain->setObjectName("lblExplain");
     lblExplain->setWordWrap(true);
     lblExplain->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -154,14 +169,12 @@ void TfrmOptions::FormCreate()
         mnuTransOff->setChecked(false);
     }
     // Beside the main window, overlapping its right edge a little.
-    if (const QWidget* main = ctx.main().widget())
-        move(main->x() + main->width() - 50, y());
+    if (const QWidget* main = ctx.main().widget()) move(main->x() + main->width() - 50, y());
 }
 
 bool TfrmOptions::pickColour(QColor& chosen)
 {
-    if (ColorDialog1->exec() != QDialog::Accepted)
-        return false;
+    if (ColorDialog1->exec() != QDialog::Accepted) return false;
     chosen = ColorDialog1->selectedColor();
     chosen.setAlpha(255);
     return chosen.isValid();
@@ -171,8 +184,7 @@ void TfrmOptions::mnuLabelColorClick()
 {
     try {
         QColor c;
-        if (!pickColour(c))
-            return;
+        if (!pickColour(c)) return;
         const QString text = colourText(c);
         applyCaptionLabelColour(ctx, text);
         ctx.writeSetting("Settings", "labelcolor", text);
@@ -185,8 +197,7 @@ void TfrmOptions::mnuLabelFontColorClick()
 {
     try {
         QColor c;
-        if (!pickColour(c))
-            return;
+        if (!pickColour(c)) return;
         const QString text = colourText(c);
         applyCaptionLabelFontColour(ctx, text);
         ctx.writeSetting("Settings", "Labelfcolor", text);
@@ -199,8 +210,7 @@ void TfrmOptions::mnuStatsFontColorClick()
 {
     try {
         QColor c;
-        if (!pickColour(c))
-            return;
+        if (!pickColour(c)) return;
         if (settings::fromQColor(c) == settings::fromQColor(windowColour(ctx)))
             ctx.dialogs().message("Warning - this color is also the form background color.");
         const QString text = colourText(c);
@@ -239,8 +249,7 @@ void TfrmOptions::mnuPickColorClick()
 {
     try {
         QColor c;
-        if (!pickColour(c))
-            return;
+        if (!pickColour(c)) return;
         ctx.writeSetting("Settings", "formbkgd", QString());
         hideAllBackgrounds(ctx);
         QWidget* client = centralWidget();
@@ -260,13 +269,13 @@ void TfrmOptions::mnuPickColorClick()
 void TfrmOptions::mnuPickImageClick()
 {
     try {
-        QFileDialog dialog(this, "Select GIF Image for Background", QString(), "GIF Image files (*.gif)");
+        QFileDialog dialog(this, "Select GIF Image for Background", QString(),
+                           "GIF Image files (*.gif)");
         dialog.setObjectName("OpenDialog1");
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix("gif");
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return;
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
         const QString path = dialog.selectedFiles().constFirst();
         const QImage picture = loadBackgroundGif(path);
         if (picture.isNull()) {

@@ -11,17 +11,19 @@ class QAction;
 class QColorDialog;
 class QLabel;
 
-namespace prefs {
+namespace prefs
+{
 
-class TfrmOptions : public QMainWindow {
+class TfrmOptions : public QMainWindow
+{
     Q_OBJECT
 public:
     explicit TfrmOptions(context::AppContext& ctx, QWidget* parent = nullptr);
 
     // Menu entries, by their component names.
     QAction *mnuLabelColor, *mnuLabelFontColor, *mnuStatsFontColor, *mnuTransOff, *mnuTransOn,
-        *mnuDefaultBlack, *mnuPickColor, *mnuPickImage, *mnuGlobe, *mnuForest, *mnuMahogany, *mnuSky,
-        *mnuWater;
+        *mnuDefaultBlack, *mnuPickColor, *mnuPickImage, *mnuGlobe, *mnuForest, *mnuMahogany,
+        *mnuSky, *mnuWater;
     QLabel *lblInfo, *lblSample1, *lblSample2, *lblExplain;
     // The colour dialog every colour choice runs; opened fully, solid colours only.
     QColorDialog* ColorDialog1;

@@ -427,7 +427,8 @@ void TfrmPref::geAutoScale()
     QList<QWidget*> controls;
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         controls << w;
-        if (qobject_cast<QGroupBox*>(w)) controls << w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (qobject_cast<QGroupBox*>(w))
+            controls << w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     }
     platform::scaleWidgets(controls, k);
 }

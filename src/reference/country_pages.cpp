@@ -5,10 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace reference {
+namespace reference
+{
 
-namespace {
-bool isCodeChar(QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }
+namespace
+{
+bool isCodeChar(QChar c)
+{
+    return c.unicode() < 128 && c.isLetterOrNumber();
+}
 } // namespace
 
 QStringList countryEntries(const QByteArray& page)
@@ -22,11 +27,9 @@ QStringList countryEntries(const QByteArray& page)
         const QString code = text::fromPage(Copy(rest, p + 9, 2));
         rest = From(rest, p + 30);
         const int q = Pos("\">", rest);
-        if (q == 0)
-            break;
+        if (q == 0) break;
         const int r = Pos("</a>", rest);
-        if (r == 0)
-            break;
+        if (r == 0) break;
         const QString name = text::fromPage(Copy(rest, q + 2, r - q - 2));
         if (code.size() == 2 && safeCountryCode(code) == code)
             entries << code + QLatin1Char(',') + name;
@@ -38,8 +41,7 @@ QString safeCountryCode(const QString& code)
 {
     QString safe;
     for (const QChar c : code.left(2))
-        if (isCodeChar(c))
-            safe += c;
+        if (isCodeChar(c)) safe += c;
     return safe;
 }
 
@@ -58,10 +60,8 @@ bool parse_imgsrcs(const QString& path)
         return false;
     while (!in.atEnd()) {
         QByteArray line = in.readLine();
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
+        if (line.endsWith('\n')) line.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
         if (out.write(disableImageTags(line)) < 0) {
             out.remove();
             return false;

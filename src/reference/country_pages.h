@@ -7,7 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace reference {
+namespace reference
+{
 
 // The list entries "code,name" of a Factbook country list page: the page from its 99th
 // character on, one entry per anchor whose two-character code follows `<a href="`. Anchors

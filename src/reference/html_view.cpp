@@ -10,7 +10,8 @@
 #include <QPrinter>
 #include <QTextDocument>
 
-namespace reference {
+namespace reference
+{
 
 THtmlView::THtmlView(QWidget* parent) : QTextBrowser(parent)
 {
@@ -30,7 +31,10 @@ void THtmlView::setDefBackground(const QColor& colour)
     setPalette(pal);
 }
 
-QColor THtmlView::defBackground() const { return palette().color(QPalette::Base); }
+QColor THtmlView::defBackground() const
+{
+    return palette().color(QPalette::Base);
+}
 
 // The design's faces, with the metric-compatible Liberation faces in front of them.
 void THtmlView::setDefaultFonts(const QString& proportional, const QString& fixed)
@@ -51,7 +55,8 @@ void THtmlView::setDefaultFonts(const QString& proportional, const QString& fixe
         QStringList quoted;
         for (const QString& family : families(fixed))
             quoted << QLatin1Char('\'') + family + QLatin1Char('\'');
-        m_styleSheet = QStringLiteral("pre, code, tt, kbd, samp { font-family: %1; }").arg(quoted.join(QStringLiteral(", ")));
+        m_styleSheet = QStringLiteral("pre, code, tt, kbd, samp { font-family: %1; }")
+                           .arg(quoted.join(QStringLiteral(", ")));
     }
     document()->setDefaultFont(m_font);
     document()->setDefaultStyleSheet(m_styleSheet);
@@ -84,13 +89,12 @@ bool THtmlView::LoadFromFile(const QString& path)
         doc->setPlainText(page.error);
     // The old document is let go of first, so the view does not delete it on the spot.
     QTextDocument* old = document();
-    const bool ours = old && (old->parent() == this || isAncestorOf(qobject_cast<QWidget*>(old->parent())) ||
-                              (old->parent() && old->parent()->parent() == this));
-    if (ours)
-        old->setParent(nullptr);
+    const bool ours =
+        old && (old->parent() == this || isAncestorOf(qobject_cast<QWidget*>(old->parent())) ||
+                (old->parent() && old->parent()->parent() == this));
+    if (ours) old->setParent(nullptr);
     setDocument(doc);
-    if (ours)
-        old->deleteLater();
+    if (ours) old->deleteLater();
     return page.ok();
 }
 
@@ -114,15 +118,16 @@ void THtmlView::linkClicked(const QUrl& url)
     const QUrl target = m_base.isValid() ? m_base.resolved(url) : url;
     // Only addresses a browser can open; a link into this machine's files is not followed.
     const QString scheme = target.scheme().toLower();
-    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto")) &&
+    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+         scheme == QLatin1String("mailto")) &&
         openExternal)
         openExternal(target);
 }
 
 void THtmlView::Print(QPrinter& printer, int from, int to)
 {
-    printer.setPageMargins(QMarginsF(PrintMarginLeft * 10, PrintMarginTop * 10, PrintMarginRight * 10,
-                                     PrintMarginBottom * 10),
+    printer.setPageMargins(QMarginsF(PrintMarginLeft * 10, PrintMarginTop * 10,
+                                     PrintMarginRight * 10, PrintMarginBottom * 10),
                            QPageLayout::Millimeter);
     // The document's own printing stops at its last page however far the range reaches.
     printer.setPrintRange(QPrinter::PageRange);

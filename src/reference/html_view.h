@@ -11,9 +11,11 @@
 
 class QPrinter;
 
-namespace reference {
+namespace reference
+{
 
-class THtmlView : public QTextBrowser {
+class THtmlView : public QTextBrowser
+{
     Q_OBJECT
 public:
     explicit THtmlView(QWidget* parent = nullptr);
@@ -36,7 +38,8 @@ public:
     void setDefaultFonts(const QString& proportional, const QString& fixed);
 
     // Margins of printed pages, in centimetres.
-    double PrintMarginLeft = 2.0, PrintMarginRight = 2.0, PrintMarginTop = 2.0, PrintMarginBottom = 2.0;
+    double PrintMarginLeft = 2.0, PrintMarginRight = 2.0, PrintMarginTop = 2.0,
+           PrintMarginBottom = 2.0;
     // Prints pages `from` to `to` of the shown document (pages past its end are not there).
     void Print(QPrinter& printer, int from, int to);
 

@@ -17,8 +17,8 @@ inline constexpr const char* kVersionPath = "/assets/skyglassvs.txt";
 inline constexpr const char* kVersionMarker = "Version#";
 
 // The latest version a version file names: the dotted number right after the first
-// "Version#" ("1.40.2.6", "1.40.10.0"), past any blanks and a "v"; empty when the marker is missing or no version
-// follows it.
+// "Version#" ("1.40.2.6", "1.40.10.0"), past any blanks and a "v"; empty when the marker is missing
+// or no version follows it.
 QString latestVersion(const QByteArray& versionFile);
 
 // Compares two dotted versions part by part as numbers, so that 1.40.10.0 is newer than

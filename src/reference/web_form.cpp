@@ -22,9 +22,11 @@
 #include <QStatusBar>
 #include <QTimer>
 
-namespace reference {
+namespace reference
+{
 
-namespace {
+namespace
+{
 
 const QColor kTeal(0, 128, 128); // $808000
 const QString kPageFile = QStringLiteral("temp.html");
@@ -33,7 +35,10 @@ constexpr int kFlagHeight = 40;
 // The last page asked for when printing: the whole document.
 constexpr int kLastPrintPage = 9999;
 
-QString factbook(const QString& path) { return net::Endpoints::instance().url("factbook", path); }
+QString factbook(const QString& path)
+{
+    return net::Endpoints::instance().url("factbook", path);
+}
 
 } // namespace
 
@@ -112,7 +117,10 @@ TfrmWeb::TfrmWeb(context::AppContext& ctx, QWidget* parent)
 }
 
 // The flag picture is released with the window.
-TfrmWeb::~TfrmWeb() { GIFImage1->clear(); }
+TfrmWeb::~TfrmWeb()
+{
+    GIFImage1->clear();
+}
 
 void TfrmWeb::setStatus(const QString& text)
 {
@@ -123,8 +131,7 @@ void TfrmWeb::setStatus(const QString& text)
 void TfrmWeb::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    if (!e->spontaneous()) FormShow();
 }
 
 void TfrmWeb::FormShow()
@@ -191,8 +198,7 @@ bool TfrmWeb::getToFile(const QString& file, int timeOut)
 void TfrmWeb::removeWorkingFile(const QString& file)
 {
     const QString path = platform::workingDir() + QLatin1Char('/') + file;
-    if (QFile::exists(path))
-        QFile::remove(path);
+    if (QFile::exists(path)) QFile::remove(path);
 }
 
 void TfrmWeb::load_countries()
@@ -218,7 +224,7 @@ void TfrmWeb::load_countries()
     cboChoose->clear();
     cboChoose->addItems(countryEntries(page));
     cboChoose->setCurrentIndex(-1); // nothing chosen yet
-    client.Body.clear(); // the page text is not kept
+    client.Body.clear();            // the page text is not kept
 }
 
 void TfrmWeb::btnGoClick()
@@ -230,8 +236,7 @@ void TfrmWeb::btnGoClick()
         code = safeCountryCode(entry.left(2));
         name = entry.mid(3);
         setWindowTitle("Skyglass - Country Information for " + name);
-        if (!download_images())
-            return;
+        if (!download_images()) return;
         url = factbook("/cia/publications/factbook/" + code + ".html");
     } else if (mode == QLatin1String("usfi")) {
         url = net::Endpoints::instance().url("firecenter", "/news/sitreprt.html");
@@ -239,8 +244,7 @@ void TfrmWeb::btnGoClick()
         return;
     }
     setStatus("Processing request...");
-    if (!getToFile(kPageFile, 90000))
-        return;
+    if (!getToFile(kPageFile, 90000)) return;
     const QString page = platform::workingDir() + QLatin1Char('/') + kPageFile;
     parse_imgsrcs(page);
     HtmlView1->setBaseUrl(QUrl(url));
@@ -267,8 +271,7 @@ bool TfrmWeb::download_images()
     for (const auto& p : pictures) {
         url = factbook("/cia/publications/factbook/figures/" + code + p.suffix);
         setStatus(p.before);
-        if (!getToFile(code + p.suffix, 90000))
-            return false;
+        if (!getToFile(code + p.suffix, 90000)) return false;
         setStatus(p.after);
     }
     return true;
@@ -298,7 +301,10 @@ void TfrmWeb::btnStopClick()
     ctx.dialogs().pause(1000);
 }
 
-void TfrmWeb::printPage(QPrinter& printer) { HtmlView1->Print(printer, 1, kLastPrintPage); }
+void TfrmWeb::printPage(QPrinter& printer)
+{
+    HtmlView1->Print(printer, 1, kLastPrintPage);
+}
 
 // Pages 1 to 9999 of the page; without a printer the pages go to a PDF file of the user's
 // choosing.
@@ -306,10 +312,9 @@ void TfrmWeb::mnuPrint1Click()
 {
     QPrinter printer;
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        const QString file = QFileDialog::getSaveFileName(this, "Skyglass - Print to PDF", "page.pdf",
-                                                          "PDF files (*.pdf)");
-        if (file.isEmpty())
-            return;
+        const QString file = QFileDialog::getSaveFileName(this, "Skyglass - Print to PDF",
+                                                          "page.pdf", "PDF files (*.pdf)");
+        if (file.isEmpty()) return;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
     } else {
@@ -318,8 +323,7 @@ void TfrmWeb::mnuPrint1Click()
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         dialog.setMinMax(1, kLastPrintPage);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
+        if (dialog.exec() != QDialog::Accepted) return;
     }
     printPage(printer);
 }
@@ -349,21 +353,27 @@ void TfrmWeb::close_stuff()
     ctx.main().restore();
 }
 
-namespace {
+namespace
+{
 void showWeb(context::AppContext& ctx, const QString& mode)
 {
     ctx.state.web_mode = mode;
     TfrmWeb& w = ctx.window<TfrmWeb>();
-    if (w.isVisible())
-        w.FormShow(); // already open for the other purpose: set it up for this one
+    if (w.isVisible()) w.FormShow(); // already open for the other purpose: set it up for this one
     w.show();
     w.raise();
     w.activateWindow();
 }
 } // namespace
 
-void showCountryInfo(context::AppContext& ctx) { showWeb(ctx, "ci"); }
-void showFireReport(context::AppContext& ctx) { showWeb(ctx, "usfi"); }
+void showCountryInfo(context::AppContext& ctx)
+{
+    showWeb(ctx, "ci");
+}
+void showFireReport(context::AppContext& ctx)
+{
+    showWeb(ctx, "usfi");
+}
 
 void registerWebCommands(context::AppContext& ctx)
 {

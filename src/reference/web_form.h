@@ -12,11 +12,13 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 
-namespace reference {
+namespace reference
+{
 
 class THtmlView;
 
-class TfrmWeb : public QMainWindow {
+class TfrmWeb : public QMainWindow
+{
     Q_OBJECT
 public:
     explicit TfrmWeb(context::AppContext& ctx, QWidget* parent = nullptr);

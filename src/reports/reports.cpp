@@ -72,9 +72,11 @@ void registerCommands(context::AppContext& ctx)
     context::Commands& c = ctx.commands();
     for (const ReportKind& k : reportKinds()) {
         const QString kind = QString::fromLatin1(k.kind);
-        c.add(context::cmd::report(kind), [&ctx, kind] { ctx.window<TfrmForecast>().showReport(kind); });
+        c.add(context::cmd::report(kind),
+              [&ctx, kind] { ctx.window<TfrmForecast>().showReport(kind); });
     }
-    c.add(context::cmd::kReportHtml, [&ctx] { runGuarded(ctx, [&ctx] { mnuForecastHTMLClick(ctx); }); });
+    c.add(context::cmd::kReportHtml,
+          [&ctx] { runGuarded(ctx, [&ctx] { mnuForecastHTMLClick(ctx); }); });
     c.add(context::cmd::kWarningsStartup, [&ctx] { warningsCheck(ctx); });
     c.add(context::cmd::kWarningsCheck, [&ctx] { warningsCheck(ctx); });
     // A new location from the chooser: a forecast or nowcast on screen follows it.

@@ -8,7 +8,8 @@
 #include <QStringList>
 #include <optional>
 
-namespace settings {
+namespace settings
+{
 
 // The 32-bit colour value: 0x00BBGGRR for plain colours, 0x800000NN for system colour NN.
 using ColourValue = quint32;

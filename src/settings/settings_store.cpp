@@ -16,9 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace settings {
+namespace settings
+{
 
-namespace {
+namespace
+{
 
 // Values are written on one line; these escapes keep line breaks, NULs and backslashes intact.
 QString escape(const QString& v)
@@ -59,8 +61,7 @@ QString unescape(const QString& v)
 Section* findSection(Document& doc, const QString& name)
 {
     for (Section& s : doc.sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0) return &s;
     return nullptr;
 }
 
@@ -83,9 +84,9 @@ struct FileStamp {
 
 FileStamp stampOf(const QString& path)
 {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
+    struct stat st {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
     return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
@@ -110,8 +111,7 @@ Document load()
     ParsedCache& cache = parsedCache();
     QMutexLocker locker(&cache.mutex);
     const FileStamp stamp = stampOf(path);
-    if (stamp.exists && cache.path == path && cache.stamp == stamp)
-        return cache.doc;
+    if (stamp.exists && cache.path == path && cache.stamp == stamp) return cache.doc;
     QFile f(path);
     Document doc;
     if (f.open(QIODevice::ReadOnly)) {
@@ -132,8 +132,7 @@ QString writeTarget()
 {
     const QString path = settingsFile();
     const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
+    if (!info.isSymLink()) return path;
     const QString target = info.canonicalFilePath();
     return target.isEmpty() ? info.symLinkTarget() : target;
 }
@@ -144,10 +143,8 @@ bool writeAll(int fd, const QByteArray& bytes)
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         p += n;
         left -= n;
     }
@@ -160,14 +157,11 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
 {
     const QByteArray tmp = QFile::encodeName(path + QStringLiteral(".tmp-%1").arg(::getpid()));
     const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = ::rename(tmp.constData(), QFile::encodeName(path).constData()) == 0;
-    if (!ok)
-        ::unlink(tmp.constData());
+    if (ok) ok = ::rename(tmp.constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok) ::unlink(tmp.constData());
     return ok;
 }
 
@@ -175,8 +169,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
 void reportUnsaved(const QString& reason)
 {
     static bool told = false;
-    if (told)
-        return;
+    if (told) return;
     told = true;
     platform::dialogs().message(
         QStringLiteral("Skyglass cannot update its settings file %1 (%2). The file is left as it "
@@ -187,13 +180,12 @@ void reportUnsaved(const QString& reason)
 template <typename Change> void modify(Change change)
 {
     const QString dir = platform::configDir();
-    if (!QDir().mkpath(dir))
-        return;
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!QDir().mkpath(dir)) return;
+    QFile::setPermissions(dir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QLockFile lock(dir + QStringLiteral("/Skyglass.ini.lock"));
     lock.setStaleLockTime(5000);
-    if (!lock.tryLock(5000))
-        return;
+    if (!lock.tryLock(5000)) return;
     const QString target = writeTarget();
     QFile f(target);
     QByteArray before;
@@ -213,8 +205,7 @@ template <typename Change> void modify(Change change)
     f.close();
     Document doc = parseDocument(before);
     // A damaged file is kept aside once rather than silently overwritten.
-    if (doc.damaged && !before.isEmpty())
-        replaceFile(target + QStringLiteral(".damaged"), before);
+    if (doc.damaged && !before.isEmpty()) replaceFile(target + QStringLiteral(".damaged"), before);
     change(doc);
     doc.damaged = false;
     if (!replaceFile(target, serialiseDocument(doc)))
@@ -223,7 +214,10 @@ template <typename Change> void modify(Change change)
 
 } // namespace
 
-QString settingsFile() { return platform::configDir() + QStringLiteral("/Skyglass.ini"); }
+QString settingsFile()
+{
+    return platform::configDir() + QStringLiteral("/Skyglass.ini");
+}
 
 Document parseDocument(const QByteArray& bytes)
 {
@@ -231,14 +225,12 @@ Document parseDocument(const QByteArray& bytes)
     Section* current = nullptr;
     const QList<QByteArray> lines = bytes.split('\n');
     for (QByteArray raw : lines) {
-        if (raw.endsWith('\r'))
-            raw.chop(1);
+        if (raw.endsWith('\r')) raw.chop(1);
         // A line that is not UTF-8 was written by another tool or an older version in the
         // desktop's 8-bit code page: read it as Windows-1252 and keep it (written back as UTF-8).
         const QString line = raw.isValidUtf8() ? QString::fromUtf8(raw) : text::fromPage(raw);
         const QString t = line.trimmed();
-        if (t.isEmpty() || t.startsWith(';') || t.startsWith('#'))
-            continue;
+        if (t.isEmpty() || t.startsWith(';') || t.startsWith('#')) continue;
         if (t.startsWith('[') && t.endsWith(']') && t.size() > 2) {
             const QString name = t.mid(1, t.size() - 2);
             current = findSection(doc, name);
@@ -265,8 +257,7 @@ Document parseDocument(const QByteArray& bytes)
                 break;
             }
         }
-        if (!replaced)
-            current->values.append({name, value});
+        if (!replaced) current->values.append({name, value});
     }
     return doc;
 }
@@ -275,8 +266,7 @@ QByteArray serialiseDocument(const Document& doc)
 {
     QByteArray out;
     for (const Section& s : doc.sections) {
-        if (!out.isEmpty())
-            out += '\n';
+        if (!out.isEmpty()) out += '\n';
         out += '[' + s.name.toUtf8() + "]\n";
         for (const auto& kv : s.values)
             out += kv.first.toUtf8() + '=' + escape(kv.second).toUtf8() + '\n';
@@ -289,8 +279,7 @@ QString read_setting(const QString& section, const QString& name)
     Document doc = load();
     if (const Section* s = findSection(doc, section))
         for (const auto& kv : s->values)
-            if (kv.first.compare(name, Qt::CaseInsensitive) == 0)
-                return kv.second;
+            if (kv.first.compare(name, Qt::CaseInsensitive) == 0) return kv.second;
     return kAbsent;
 }
 
@@ -329,8 +318,7 @@ int toInt(const QString& text)
         v = static_cast<int>(t.mid(1).toUInt(&ok, 16));
     else
         v = t.toInt(&ok, 10);
-    if (!ok)
-        throw ConversionError{QStringLiteral("'%1' is not a valid integer value").arg(text)};
+    if (!ok) throw ConversionError{QStringLiteral("'%1' is not a valid integer value").arg(text)};
     return v;
 }
 

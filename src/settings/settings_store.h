@@ -10,7 +10,8 @@
 #include <QPair>
 #include <QString>
 
-namespace settings {
+namespace settings
+{
 
 inline const QString kAbsent = QStringLiteral("n/a");
 

@@ -6,7 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace text {
+namespace text
+{
 
 // Position of the first occurrence of `sub` in `s`, 1-based; 0 when absent or `sub` is empty.
 int Pos(const QByteArray& sub, const QByteArray& s);
@@ -35,8 +36,14 @@ QString Trim(const QString& s);
 QByteArray replace_all(const QByteArray& s, const QByteArray& find, const QByteArray& with);
 
 // The 1-based character at `p`, or '\0' outside the text.
-inline char At(const QByteArray& s, int p) { return p >= 1 && p <= s.size() ? s.at(p - 1) : '\0'; }
-inline QChar At(const QString& s, int p) { return p >= 1 && p <= s.size() ? s.at(p - 1) : QChar(); }
+inline char At(const QByteArray& s, int p)
+{
+    return p >= 1 && p <= s.size() ? s.at(p - 1) : '\0';
+}
+inline QChar At(const QString& s, int p)
+{
+    return p >= 1 && p <= s.size() ? s.at(p - 1) : QChar();
+}
 
 // Windows-1252 bytes of a downloaded page to text for a widget or the terminal, and back.
 QString fromPage(const QByteArray& bytes);

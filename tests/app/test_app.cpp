@@ -2,23 +2,23 @@
 #include "app/command_line.h"
 #include "app/conditions_panel.h"
 #include "app/form1.h"
-#include "context/app_context.h"
 #include "app/please_wait.h"
 #include "app/skyglass_app.h"
 #include "app/tray_icon.h"
-#include "platform/dialogs.h"
-#include "settings/settings_store.h"
+#include "context/app_context.h"
 #include "loopback_http_server.h"
 #include "net/endpoints.h"
+#include "platform/dialogs.h"
+#include "settings/settings_store.h"
 #include "test_env.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -27,7 +27,8 @@ using namespace app;
 using settings::read_setting;
 using settings::write_setting;
 
-class TestApp : public QObject {
+class TestApp : public QObject
+{
     Q_OBJECT
 
     static QPoint centredFor(const QSize& size)
@@ -64,7 +65,8 @@ private slots:
         QStringList menus;
         for (QAction* a : f->menuBar()->actions())
             menus << a->text();
-        QCOMPARE(menus, QStringList({"&Options", "&Get Stats", "&Images", "&Forecasts", "&Reports", "&Help"}));
+        QCOMPARE(menus, QStringList({"&Options", "&Get Stats", "&Images", "&Forecasts", "&Reports",
+                                     "&Help"}));
         QCOMPARE(sg.gaugeSteps(), QList<int>({10, 25, 40, 55, 70, 100}));
         // The About entry shows the about box created behind the splash.
         f->menuAction("mnuAbout")->trigger();
@@ -135,14 +137,14 @@ private slots:
 
         QStringList names;
         std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
-            if (!node || node->state().invisible)
-                return;
+            if (!node || node->state().invisible) return;
             names << node->text(QAccessible::Name);
             for (int i = 0; i < node->childCount(); ++i)
                 walk(node->child(i));
         };
         walk(QAccessible::queryAccessibleInterface(&f));
-        QVERIFY2(names.contains(QString::fromUtf8("Temperature: 35\u00b0F")), qPrintable(names.join(" | ")));
+        QVERIFY2(names.contains(QString::fromUtf8("Temperature: 35\u00b0F")),
+                 qPrintable(names.join(" | ")));
         QVERIFY(names.contains("Humidity: 70%"));
         QVERIFY(names.contains("Wind Chill: n/a"));
         QVERIFY(names.contains("Sky Conditions: none"));
@@ -157,10 +159,10 @@ private slots:
         int shown = 0;
         for (int i = 0; i < stats->childCount(); ++i) {
             QAccessibleInterface* entry = stats->child(i);
-            if (entry->state().invisible)
-                continue;
+            if (entry->state().invisible) continue;
             ++shown;
-            QVERIFY2(!entry->text(QAccessible::Name).isEmpty() || entry->role() == QAccessible::Separator,
+            QVERIFY2(!entry->text(QAccessible::Name).isEmpty() ||
+                         entry->role() == QAccessible::Separator,
                      "a visible menu entry without a name");
         }
         QCOMPARE(shown, 7); // Choose Location, Abort, the three preset commands, two separators
@@ -243,7 +245,8 @@ private slots:
         context::AppContext ctx;
         TForm1 f(ctx);
         f.show();
-        QCOMPARE(f.panel->lblHumidity->palette().color(QPalette::WindowText), QColor(0x40, 0x80, 0xFF));
+        QCOMPARE(f.panel->lblHumidity->palette().color(QPalette::WindowText),
+                 QColor(0x40, 0x80, 0xFF));
         QCOMPARE(f.panel->lblTemp2->palette().color(QPalette::WindowText), QColor(Qt::cyan));
         QVERIFY(!f.panel->lblTemp2->autoFillBackground());
         QVERIFY(!f.panel->Label1->autoFillBackground());
@@ -267,8 +270,7 @@ private slots:
         QCOMPARE(tray->Hint(), longHint);
         QStringList entries;
         for (QAction* a : f.pmnRight->actions())
-            if (!a->isSeparator())
-                entries << a->text();
+            if (!a->isSeparator()) entries << a->text();
         QCOMPARE(
             entries,
             QStringList({"Restore window...", "Hide window...", "Show &temperature in tray icon",
@@ -302,8 +304,7 @@ private slots:
         const context::Commands& commands = sg.context().commands();
         QStringList missing;
         for (const QString& id : context::cmd::runByCode())
-            if (!commands.has(id))
-                missing << id;
+            if (!commands.has(id)) missing << id;
         for (const context::MenuEntry& e : sg.context().menus().entries())
             // (A hidden entry no user can reach, the local TV radars, has no window behind it.)
             if (e.visible && !e.command.isEmpty() && !commands.has(e.command))
@@ -322,8 +323,7 @@ private slots:
         sink = &criticals;
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType type, const QMessageLogContext&, const QString& text) {
-                if (type == QtCriticalMsg)
-                    *sink << text;
+                if (type == QtCriticalMsg) *sink << text;
             });
         context::AppContext ctx;
         TForm1 f(ctx);
@@ -332,8 +332,7 @@ private slots:
 
         auto menuOf = [](QMenu* parent, const QString& caption) -> QMenu* {
             for (QAction* a : parent->actions())
-                if (a->text() == caption)
-                    return a->menu();
+                if (a->text() == caption) return a->menu();
             return nullptr;
         };
         auto captions = [](QMenu* m) {
@@ -345,17 +344,17 @@ private slots:
         QMenu* reports = nullptr;
         QMenu* images = nullptr;
         for (QAction* a : f.menuBar()->actions()) {
-            if (a->text() == "&Reports")
-                reports = a->menu();
-            if (a->text() == "&Images")
-                images = a->menu();
+            if (a->text() == "&Reports") reports = a->menu();
+            if (a->text() == "&Images") images = a->menu();
         }
         QVERIFY(reports && images);
         const QStringList r = captions(reports);
-        for (const char* entry : {"World Facts - by Country  (CIA)", "US Fire/Acreage Incident Report"})
+        for (const char* entry :
+             {"World Facts - by Country  (CIA)", "US Fire/Acreage Incident Report"})
             QCOMPARE(r.count(QString::fromLatin1(entry)), 1);
         QCOMPARE(r.last(), QString("World Facts - by Country  (CIA)"));
-        QVERIFY(r.indexOf("US Fire/Acreage Incident Report") < r.indexOf("Current World Population..."));
+        QVERIFY(r.indexOf("US Fire/Acreage Incident Report") <
+                r.indexOf("Current World Population..."));
 
         QMenu* satellite = menuOf(images, "&Satellite Images");
         QVERIFY(satellite);
@@ -388,7 +387,8 @@ private slots:
         write_setting("Settings", "StartupLoc", "Boston, MA");
         write_setting("Settings", "AutoWarn", "y");
         write_setting("Settings", "AutoWallpaper", "US Radar Image - Purdue");
-        net::Endpoints::instance().setAll("http://127.0.0.1:" + QString::number(closedLoopbackPort()));
+        net::Endpoints::instance().setAll("http://127.0.0.1:" +
+                                          QString::number(closedLoopbackPort()));
         platform::RecordingDialogs rec;
         platform::ScopedDialogs guard(&rec);
         SkyglassApp sg;
@@ -516,10 +516,13 @@ private slots:
         QTest::addColumn<bool>("demo");
         QTest::addColumn<QString>("key");
         QTest::newRow("demo") << QStringList{"--demo"} << "" << true << "";
-        QTest::newRow("conditions") << QStringList{"--conditions", "Boston, MA", "--endpoints", "e.ini"} << ""
-                                    << false << "Boston, MA";
-        QTest::newRow("missing value") << QStringList{"--endpoints"} << "--endpoints needs a value" << false << "";
-        QTest::newRow("unknown") << QStringList{"--bogus"} << "unknown option --bogus" << false << "";
+        QTest::newRow("conditions")
+            << QStringList{"--conditions", "Boston, MA", "--endpoints", "e.ini"} << "" << false
+            << "Boston, MA";
+        QTest::newRow("missing value")
+            << QStringList{"--endpoints"} << "--endpoints needs a value" << false << "";
+        QTest::newRow("unknown") << QStringList{"--bogus"} << "unknown option --bogus" << false
+                                 << "";
     }
     void commandLine()
     {

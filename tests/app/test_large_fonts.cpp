@@ -5,22 +5,23 @@
 #include "app/conditions_panel.h"
 #include "app/form1.h"
 #include "app/skyglass_app.h"
+#include "context/app_context.h"
 #include "locations/location_form.h"
 #include "prefs/pref.h"
-#include "context/app_context.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QAction>
 #include <QScreen>
 #include <QTemporaryFile>
 #include <QtTest>
 
 using settings::write_setting;
 
-class TestLargeFonts : public QObject {
+class TestLargeFonts : public QObject
+{
     Q_OBJECT
 
     struct Look {
@@ -35,7 +36,8 @@ class TestLargeFonts : public QObject {
         context::AppContext ctx;
         app::TForm1 f(ctx);
         f.show();
-        return {f.size(), f.panel->lblTemp2->size(), QFontInfo(f.panel->lblTemp2->font()).pointSizeF()};
+        return {f.size(), f.panel->lblTemp2->size(),
+                QFontInfo(f.panel->lblTemp2->font()).pointSizeF()};
     }
 
     // The sizes of the preferences window and the chooser as the program opens them.
@@ -103,9 +105,9 @@ int main(int argc, char** argv)
     // A 1280 x 1024 screen of 120 DPI: Qt scales by 1.25 as the desktop would.
     qputenv("QT_FONT_DPI", "120");
     QTemporaryFile screens;
-    if (!screens.open())
-        return 1;
-    screens.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1280, "height": 1024}]})");
+    if (!screens.open()) return 1;
+    screens.write(
+        R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1280, "height": 1024}]})");
     screens.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     QApplication app(argc, argv);

@@ -1,6 +1,6 @@
-#include "conditions_rows.h"
 #include "conditions/conditions_display.h"
 #include "conditions/parse_conditions.h"
+#include "conditions_rows.h"
 #include "fixtures.h"
 
 #include <QtTest>

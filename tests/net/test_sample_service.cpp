@@ -123,15 +123,18 @@ private slots:
         QTest::addColumn<QByteArray>("now");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("updated");
-        QTest::newRow("Boston, winter") << QByteArray("1998-01-13T20:55:00Z") << "/US/MA/Boston.html"
-                                        << QByteArray("3:51 PM EST on January 13, 1998");
-        QTest::newRow("Boston, summer") << QByteArray("1998-07-13T19:55:00Z") << "/US/MA/Boston.html"
-                                        << QByteArray("3:51 PM EDT on July 13, 1998");
+        QTest::newRow("Boston, winter")
+            << QByteArray("1998-01-13T20:55:00Z") << "/US/MA/Boston.html"
+            << QByteArray("3:51 PM EST on January 13, 1998");
+        QTest::newRow("Boston, summer")
+            << QByteArray("1998-07-13T19:55:00Z") << "/US/MA/Boston.html"
+            << QByteArray("3:51 PM EDT on July 13, 1998");
         QTest::newRow("Denver, before the report of the hour")
             << QByteArray("1998-01-14T06:10:00Z") << "/US/CO/Denver.html"
             << QByteArray("10:51 PM MST on January 13, 1998");
         QTest::newRow("postal code, via its state")
-            << QByteArray("1998-01-13T20:55:00+01:00") << "/cgi-bin/findweather/getForecast?query=02134"
+            << QByteArray("1998-01-13T20:55:00+01:00")
+            << "/cgi-bin/findweather/getForecast?query=02134"
             << QByteArray("2:51 PM EST on January 13, 1998");
     }
 
@@ -211,10 +214,10 @@ private slots:
             << QByteArray("HTTP/1.0 200 OK");
         QTest::newRow("bare line feeds") << QByteArray("GET /assets/skyglassvs.txt HTTP/1.0\n\n")
                                          << QByteArray("HTTP/1.0 200 OK");
-        QTest::newRow("not a GET") << QByteArray("POST / HTTP/1.0\r\n\r\n")
-                                   << QByteArray("HTTP/1.0 501 Not Implemented");
-        QTest::newRow("no end of request") << QByteArray(70000, 'a')
-                                           << QByteArray("HTTP/1.0 400 Bad Request");
+        QTest::newRow("not a GET")
+            << QByteArray("POST / HTTP/1.0\r\n\r\n") << QByteArray("HTTP/1.0 501 Not Implemented");
+        QTest::newRow("no end of request")
+            << QByteArray(70000, 'a') << QByteArray("HTTP/1.0 400 Bad Request");
     }
 
     void rawRequests()

@@ -20,7 +20,8 @@ using prefs::BackgroundPicture;
 using settings::read_setting;
 using settings::write_setting;
 
-namespace {
+namespace
+{
 
 // Answers the next modal dialog of type D as soon as it is open: `answer` runs on each tick
 // until it returns true (it has closed the dialog).
@@ -56,13 +57,10 @@ void chooseFile(const QString& path)
             d->setDirectory(file.absolutePath());
         // Typed into the name field, as a user would (a selection in the list needs the
         // folder read first).
-        if (auto* name = d->findChild<QLineEdit*>("fileNameEdit"))
-            name->setText(file.fileName());
-        if (d->selectedFiles().value(0) != path)
-            return false;
+        if (auto* name = d->findChild<QLineEdit*>("fileNameEdit")) name->setText(file.fileName());
+        if (d->selectedFiles().value(0) != path) return false;
         QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
         return !d->isVisible(); // else the dialog was not ready for it: again at the next tick
-
     });
 }
 
@@ -88,8 +86,7 @@ struct Windows {
     {
         QStringList shown;
         for (auto* p : form->panel->findChildren<BackgroundPicture*>())
-            if (p->isVisible())
-                shown << p->objectName();
+            if (p->isVisible()) shown << p->objectName();
         return shown;
     }
     BackgroundPicture* picture(const QString& objectName) const
@@ -99,14 +96,18 @@ struct Windows {
     QColor windowColour() const { return form->panel->palette().color(QPalette::Window); }
 };
 
-QColor role(QLabel* l, QPalette::ColorRole r) { return l->palette().color(r); }
+QColor role(QLabel* l, QPalette::ColorRole r)
+{
+    return l->palette().color(r);
+}
 
 // A point of the client area no label, button or moon picture covers.
 const QPoint kBareSpot(310, 25);
 
 } // namespace
 
-class TestAppearance : public QObject {
+class TestAppearance : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -116,7 +117,8 @@ private slots:
         Windows w;
         chooseColour(Qt::black);
         w.options().mnuStatsFontColor->trigger();
-        QCOMPARE(w.rec.messages(), QStringList{"Warning - this color is also the form background color."});
+        QCOMPARE(w.rec.messages(),
+                 QStringList{"Warning - this color is also the form background color."});
         QCOMPARE(read_setting("Settings", "statsfcolor"), QString("clBlack"));
         for (QLabel* l : w.form->panel->valueLabels())
             QCOMPARE(role(l, QPalette::WindowText), QColor(Qt::black));
@@ -130,10 +132,12 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("captions");
         QTest::addColumn<int>("role");
-        QTest::newRow("label colour, unnamed") << "mnuLabelColor" << QColor(0x12, 0x34, 0x56) << "labelcolor"
-                                               << "$00563412" << true << int(QPalette::Window);
-        QTest::newRow("label font, named") << "mnuLabelFontColor" << QColor(Qt::red) << "Labelfcolor"
-                                           << "clRed" << true << int(QPalette::WindowText);
+        QTest::newRow("label colour, unnamed")
+            << "mnuLabelColor" << QColor(0x12, 0x34, 0x56) << "labelcolor"
+            << "$00563412" << true << int(QPalette::Window);
+        QTest::newRow("label font, named")
+            << "mnuLabelFontColor" << QColor(Qt::red) << "Labelfcolor"
+            << "clRed" << true << int(QPalette::WindowText);
         QTest::newRow("stats font") << "mnuStatsFontColor" << QColor(255, 255, 0) << "statsfcolor"
                                     << "clYellow" << false << int(QPalette::WindowText);
     }
@@ -193,12 +197,30 @@ private slots:
         QTest::addColumn<QString>("formbkcolor");
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("stretched");
-        QTest::newRow("globe") << "mnuGlobe" << "globe1" << "n/a" << "GIFbkglobe1" << true;
-        QTest::newRow("forest") << "mnuGreenForest" << "forest1" << "n/a" << "GIFbkforest1" << false;
-        QTest::newRow("mahogany") << "mnuMahogany" << "mahogany1" << "n/a" << "GIFbkmahogany1" << false;
-        QTest::newRow("sky") << "mnuSky" << "sky1" << "n/a" << "GIFbkSky1" << false;
-        QTest::newRow("water") << "mnuWaterdrops" << "water1" << "n/a" << "GIFbkwater1" << false;
-        QTest::newRow("default black") << "mnuDefaultBlack" << "" << "clBlack" << "" << false;
+        QTest::newRow("globe") << "mnuGlobe"
+                               << "globe1"
+                               << "n/a"
+                               << "GIFbkglobe1" << true;
+        QTest::newRow("forest") << "mnuGreenForest"
+                                << "forest1"
+                                << "n/a"
+                                << "GIFbkforest1" << false;
+        QTest::newRow("mahogany") << "mnuMahogany"
+                                  << "mahogany1"
+                                  << "n/a"
+                                  << "GIFbkmahogany1" << false;
+        QTest::newRow("sky") << "mnuSky"
+                             << "sky1"
+                             << "n/a"
+                             << "GIFbkSky1" << false;
+        QTest::newRow("water") << "mnuWaterdrops"
+                               << "water1"
+                               << "n/a"
+                               << "GIFbkwater1" << false;
+        QTest::newRow("default black") << "mnuDefaultBlack"
+                                       << ""
+                                       << "clBlack"
+                                       << "" << false;
     }
     void backgroundChoicesApplyAndStoreAtOnce()
     {
@@ -230,7 +252,8 @@ private slots:
         QVERIFY(!picture.isNull());
         if (!stretched) // tiled from the top left corner
             QCOMPARE(shown.pixelColor(kBareSpot),
-                     picture.pixelColor(kBareSpot.x() % picture.width(), kBareSpot.y() % picture.height()));
+                     picture.pixelColor(kBareSpot.x() % picture.width(),
+                                        kBareSpot.y() % picture.height()));
     }
 
     void startUpShowsTheStoredBackground_data()
@@ -239,14 +262,20 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QColor>("colour"); // the window colour where no picture is shown
         QTest::addColumn<bool>("reported");
-        for (const auto& [name, control] :
-             {std::pair{"globe1", "GIFbkglobe1"}, {"forest1", "GIFbkforest1"}, {"mahogany1", "GIFbkmahogany1"},
-              {"sky1", "GIFbkSky1"}, {"water1", "GIFbkwater1"}})
+        for (const auto& [name, control] : {std::pair{"globe1", "GIFbkglobe1"},
+                                            {"forest1", "GIFbkforest1"},
+                                            {"mahogany1", "GIFbkmahogany1"},
+                                            {"sky1", "GIFbkSky1"},
+                                            {"water1", "GIFbkwater1"}})
             QTest::newRow(name) << name << control << QColor() << false;
-        QTest::newRow("own gif") << "<gif>" << "GIFbkgd1" << QColor() << false;
-        QTest::newRow("missing gif") << "<missing>" << "GIFbkgd1" << QColor() << true;
-        QTest::newRow("empty") << "" << "" << QColor(0, 0, 128) << false;
-        QTest::newRow("short name") << "sky" << "" << QColor(0, 0, 128) << false;
+        QTest::newRow("own gif") << "<gif>"
+                                 << "GIFbkgd1" << QColor() << false;
+        QTest::newRow("missing gif") << "<missing>"
+                                     << "GIFbkgd1" << QColor() << true;
+        QTest::newRow("empty") << ""
+                               << "" << QColor(0, 0, 128) << false;
+        QTest::newRow("short name") << "sky"
+                                    << "" << QColor(0, 0, 128) << false;
     }
     void startUpShowsTheStoredBackground()
     {
@@ -262,8 +291,9 @@ private slots:
         write_setting("Settings", "formbkgd", formbkgd);
         write_setting("Settings", "Formbkcolor", "clNavy");
         Windows w;
-        QCOMPARE(w.rec.messages(), reported ? QStringList{"Error loading background gif image at " + missing}
-                                            : QStringList());
+        QCOMPARE(w.rec.messages(),
+                 reported ? QStringList{"Error loading background gif image at " + missing}
+                          : QStringList());
         if (control.isEmpty()) {
             QVERIFY(w.shownPictures().isEmpty());
             QCOMPARE(w.windowColour(), colour);
@@ -277,7 +307,8 @@ private slots:
             QVERIFY(pic->tile());
             const QImage picture = prefs::builtinBackground("forest1");
             QCOMPARE(w.form->panel->grab().toImage().pixelColor(kBareSpot),
-                     picture.pixelColor(kBareSpot.x() % picture.width(), kBareSpot.y() % picture.height()));
+                     picture.pixelColor(kBareSpot.x() % picture.width(),
+                                        kBareSpot.y() % picture.height()));
         }
     }
 

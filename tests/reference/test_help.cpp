@@ -7,8 +7,8 @@
 #include "locations/select_state_dialog.h"
 #include "prefs/options_form.h"
 #include "prefs/pref.h"
-#include "reports/form_forecast.h"
 #include "reference/web_form.h"
+#include "reports/form_forecast.h"
 #include "test_env.h"
 
 #include <QDirIterator>
@@ -20,17 +20,25 @@
 
 using app::HelpWindow;
 
-namespace {
+namespace
+{
 QString page(const QString& name)
 {
     QFile f(":/help/" + name);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
-HelpWindow* helpWindow(app::TForm1& form) { return form.findChild<HelpWindow*>("HelpWindow"); }
-QString shownPage(app::TForm1& form) { return helpWindow(form)->browser()->source().fileName(); }
+HelpWindow* helpWindow(app::TForm1& form)
+{
+    return form.findChild<HelpWindow*>("HelpWindow");
+}
+QString shownPage(app::TForm1& form)
+{
+    return helpWindow(form)->browser()->source().fileName();
+}
 } // namespace
 
-class TestHelp : public QObject {
+class TestHelp : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -48,14 +56,16 @@ private slots:
             }
         // Every window's page and the FAQ are reachable from the contents.
         for (const QString& name : HelpWindow::topicNames())
-            QVERIFY2(page("index.html").contains("href=\"" + HelpWindow::pageForName(name) + "\""), qPrintable(name));
+            QVERIFY2(page("index.html").contains("href=\"" + HelpWindow::pageForName(name) + "\""),
+                     qPrintable(name));
     }
 
     void searchFindsAWordAcrossPages()
     {
         QCOMPARE(HelpWindow::pagesContaining("Waterdrops"), QStringList{"appearance.html"});
-        QCOMPARE(HelpWindow::pagesContaining("WIND chill"),
-                 QStringList({"index.html", "main-window.html", "faq.html"})); // every word, any case
+        QCOMPARE(
+            HelpWindow::pagesContaining("WIND chill"),
+            QStringList({"index.html", "main-window.html", "faq.html"})); // every word, any case
         QVERIFY(HelpWindow::pagesContaining("proxy").contains("preferences.html"));
         QVERIFY(HelpWindow::pagesContaining("zebra crossing").isEmpty());
         QVERIFY(HelpWindow::pagesContaining("   ").isEmpty());

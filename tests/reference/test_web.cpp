@@ -25,12 +25,14 @@
 
 using reference::TfrmWeb;
 
-namespace {
+namespace
+{
 
 // The Factbook's list layout: a head the program skips (98 characters), then the anchors.
 QByteArray listPage(const QByteArray& anchors)
 {
-    return QByteArray("<html><head><title>Country Listing</title></head><body>").leftJustified(98, ' ') +
+    return QByteArray("<html><head><title>Country Listing</title></head><body>")
+               .leftJustified(98, ' ') +
            "\n<p>\n" + anchors + "</p></body></html>\n";
 }
 QByteArray anchor(const QByteArray& code, const QByteArray& name)
@@ -57,8 +59,7 @@ struct Site {
     Site()
     {
         server.setHandler([this](const QByteArray& target, const QByteArray&) {
-            if (own.contains(target))
-                return own.value(target);
+            if (own.contains(target)) return own.value(target);
             return LoopbackHttpServer::Reply::raw(pages.respond(target));
         });
         net::Endpoints::instance().setAll("http://" + server.hostPort());
@@ -68,7 +69,8 @@ struct Site {
     {
         QStringList out;
         for (const QByteArray& request : server.requests())
-            out << QString::fromLatin1(request.left(request.indexOf('\n')).simplified().split(' ').value(1));
+            out << QString::fromLatin1(
+                request.left(request.indexOf('\n')).simplified().split(' ').value(1));
         return out;
     }
 };
@@ -101,9 +103,10 @@ void serveAbland(Site& site)
 {
     site.own.insert("/cia/publications/factbook/country.html",
                     LoopbackHttpServer::Reply::ok(listPage(anchor("AB", "Abland"))));
-    site.own.insert("/cia/publications/factbook/AB.html",
-                    LoopbackHttpServer::Reply::ok("<html><body><h1>Abland facts</h1>"
-                                                  "<img src=\"x.gif\"><IMG SRC=\"y.gif\"></body></html>"));
+    site.own.insert(
+        "/cia/publications/factbook/AB.html",
+        LoopbackHttpServer::Reply::ok("<html><body><h1>Abland facts</h1>"
+                                      "<img src=\"x.gif\"><IMG SRC=\"y.gif\"></body></html>"));
     site.own.insert("/cia/publications/factbook/figures/AB-t.gif",
                     LoopbackHttpServer::Reply::ok(smallGif(0xff0000, 72, 40), true, "image/gif"));
     site.own.insert("/cia/publications/factbook/figures/AB-150.gif",
@@ -126,7 +129,8 @@ QStringList workingFiles()
 
 } // namespace
 
-class TestWeb : public QObject {
+class TestWeb : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -134,20 +138,25 @@ private slots:
     {
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("one country") << listPage(anchor("AB", "Abland")) << QStringList{"AB,Abland"};
-        QTest::newRow("several") << listPage(anchor("ab", "Abland") + anchor("cd", "Cedonia") + anchor("x1", "Exone"))
+        QTest::newRow("one country")
+            << listPage(anchor("AB", "Abland")) << QStringList{"AB,Abland"};
+        QTest::newRow("several") << listPage(anchor("ab", "Abland") + anchor("cd", "Cedonia") +
+                                             anchor("x1", "Exone"))
                                  << QStringList{"ab,Abland", "cd,Cedonia", "x1,Exone"};
         QTest::newRow("no anchors") << listPage("<p>Nothing today</p>") << QStringList();
         QTest::newRow("anchor in the skipped head")
-            << QByteArray("<a href=\"zz.html\" class=\"countrylink\">Skipped</a>").leftJustified(98, ' ') + "\n" +
-                   anchor("ab", "Abland")
+            << QByteArray("<a href=\"zz.html\" class=\"countrylink\">Skipped</a>")
+                       .leftJustified(98, ' ') +
+                   "\n" + anchor("ab", "Abland")
             << QStringList{"ab,Abland"};
         QTest::newRow("unfinished last anchor")
-            << listPage(anchor("ab", "Abland") + "<a href=\"cd.html\" class=\"countrylink\">Cedonia")
+            << listPage(anchor("ab", "Abland") +
+                        "<a href=\"cd.html\" class=\"countrylink\">Cedonia")
             << QStringList{"ab,Abland"};
         // Codes that are no bare two-letter names never reach a file name or a request path.
         QTest::newRow("hostile codes")
-            << listPage(anchor("..", "Up") + "<a href=\"/etc/passwd\" class=\"countrylink\">Root</a>\n" +
+            << listPage(anchor("..", "Up") +
+                        "<a href=\"/etc/passwd\" class=\"countrylink\">Root</a>\n" +
                         anchor("a/", "Slash") + anchor("\r\n", "Newline") + anchor("ab", "Abland"))
             << QStringList{"ab,Abland"};
     }
@@ -162,14 +171,21 @@ private slots:
     {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("safe");
-        QTest::newRow("letters") << "AB" << "AB";
-        QTest::newRow("digits") << "x1" << "x1";
-        QTest::newRow("parent folder") << ".." << "";
-        QTest::newRow("slash") << "a/" << "a";
-        QTest::newRow("line break") << "\r\n" << "";
-        QTest::newRow("longer") << "abc" << "ab";
+        QTest::newRow("letters") << "AB"
+                                 << "AB";
+        QTest::newRow("digits") << "x1"
+                                << "x1";
+        QTest::newRow("parent folder") << ".."
+                                       << "";
+        QTest::newRow("slash") << "a/"
+                               << "a";
+        QTest::newRow("line break") << "\r\n"
+                                    << "";
+        QTest::newRow("longer") << "abc"
+                                << "ab";
         QTest::newRow("non-ASCII letter") << QString::fromUtf8("é1") << "1";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void countryCodeIsReducedToASafeName()
     {
@@ -184,12 +200,16 @@ private slots:
         const QString file = platform::workingDir() + "/temp.html";
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<p><img src=\"a.gif\"><img src=\"b.gif\"></p>\n<IMG SRC=\"c.gif\"><img  src=\"d.gif\">\r\nlast");
+        f.write("<p><img src=\"a.gif\"><img src=\"b.gif\"></p>\n<IMG SRC=\"c.gif\"><img  "
+                "src=\"d.gif\">\r\nlast");
         f.close();
         QVERIFY(reference::parse_imgsrcs(file));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("<p><REM=\"a.gif\"><REM=\"b.gif\"></p>\r\n<IMG SRC=\"c.gif\"><img  src=\"d.gif\">"
-                                         "\r\nlast\r\n"));
+        QCOMPARE(
+            f.readAll(),
+            QByteArray(
+                "<p><REM=\"a.gif\"><REM=\"b.gif\"></p>\r\n<IMG SRC=\"c.gif\"><img  src=\"d.gif\">"
+                "\r\nlast\r\n"));
         QCOMPARE(workingFiles(), QStringList{"temp.html"}); // the "t" copy took its place
         QVERIFY(!reference::parse_imgsrcs(platform::workingDir() + "/missing.html"));
     }
@@ -323,7 +343,8 @@ private slots:
         w.cboChoose->setCurrentIndex(0);
         w.btnGo->click();
         const QStringList emptyCode{"/cia/publications/factbook/figures/-t.gif",
-                                    "/cia/publications/factbook/figures/-150.gif", "/cia/publications/factbook/.html"};
+                                    "/cia/publications/factbook/figures/-150.gif",
+                                    "/cia/publications/factbook/.html"};
         QCOMPARE(site.targets().mid(1), emptyCode + emptyCode);
         QCOMPARE(w.windowTitle(), QString("Skyglass - Country Information for Evil"));
         QVERIFY(workingFiles().isEmpty());
@@ -338,7 +359,8 @@ private slots:
         Web web;
         web.ctx.commands().run("web:fire");
         TfrmWeb& w = web.window();
-        QCOMPARE(w.windowTitle(), QString("Skyglass - Current US Fire/Acreage Incident Mgt. Report"));
+        QCOMPARE(w.windowTitle(),
+                 QString("Skyglass - Current US Fire/Acreage Incident Mgt. Report"));
         QVERIFY(w.cboChoose->isHidden());
         QVERIFY(w.lblChoose->isHidden());
         QTRY_COMPARE(w.StatusBar1->text(), QString("Document Done..."));
@@ -411,7 +433,7 @@ private slots:
         QVERIFY(w.HtmlView1->toPlainText().contains("Paris"));
         const QImage flag = w.GIFImage1->pixmap().toImage();
         QCOMPARE(flag.size(), QSize(72, 40));
-        QCOMPARE(flag.pixelColor(5, 20), QColor(0x00, 0x55, 0xa4)); // blue at the hoist
+        QCOMPARE(flag.pixelColor(5, 20), QColor(0x00, 0x55, 0xa4));  // blue at the hoist
         QCOMPARE(flag.pixelColor(66, 20), QColor(0xef, 0x41, 0x35)); // red at the fly
     }
 
@@ -433,7 +455,8 @@ private slots:
     void clientErrorsAreShownAndEndTheCommand()
     {
         TestEnv env;
-        net::Endpoints::instance().setAll(QStringLiteral("http://127.0.0.1:%1").arg(closedLoopbackPort()));
+        net::Endpoints::instance().setAll(
+            QStringLiteral("http://127.0.0.1:%1").arg(closedLoopbackPort()));
         Web web;
         web.ctx.state.web_mode = "ci";
         TfrmWeb& w = web.window();
@@ -479,7 +502,8 @@ private slots:
         const QString page = env.root() + "/page.html";
         QFile f(page);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<html><body><h1>Abland</h1>" + QByteArray("<p>Facts and figures.</p>").repeated(400) + "</body></html>");
+        f.write("<html><body><h1>Abland</h1>" +
+                QByteArray("<p>Facts and figures.</p>").repeated(400) + "</body></html>");
         f.close();
         QVERIFY(w.HtmlView1->LoadFromFile(page));
         QPrinter printer;
@@ -491,7 +515,9 @@ private slots:
         QVERIFY(out.open(QIODevice::ReadOnly));
         const QByteArray bytes = out.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
-        QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page>") >= 2);
+        QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") +
+                    bytes.count("/Type /Page>") >=
+                2);
     }
 };
 

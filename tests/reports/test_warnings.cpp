@@ -8,10 +8,10 @@
 #include "app/tray_icon.h"
 #include "context/app_context.h"
 #include "platform/dialogs.h"
-#include "sample_fixture.h"
 #include "reports/form_forecast.h"
 #include "reports/reports.h"
 #include "reports/warnings.h"
+#include "sample_fixture.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
 

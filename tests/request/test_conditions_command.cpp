@@ -3,8 +3,8 @@
 // key, and tells its outcome by its exit status.
 
 #include "app/form1.h"
-#include "context/app_context.h"
 #include "conditions/parse_conditions.h"
+#include "context/app_context.h"
 #include "loopback_http_server.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"

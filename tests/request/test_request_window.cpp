@@ -3,9 +3,9 @@
 // and the timed refresh, a preset click end to end and a refused connection.
 
 #include "app/form1.h"
-#include "context/app_context.h"
 #include "app/tray_icon.h"
 #include "conditions/moon_phase.h"
+#include "context/app_context.h"
 #include "locations/presets.h"
 #include "net/http_client.h"
 #include "platform/clock.h"
@@ -134,15 +134,13 @@ private slots:
                 ::chmod(QFile::encodeName(d.path()).constData(), 0777);
         const pid_t pid = ::fork();
         if (pid == 0) {
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-                ::_exit(10);
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
             int code = 0;
             {
                 SampleBehindLoopback service;
                 Window w;
                 w.f.ctx.state.current_key = "Boston, MA";
-                if (w.f.Get_the_Stats() != RequestOutcome::Shown)
-                    code = 11;
+                if (w.f.Get_the_Stats() != RequestOutcome::Shown) code = 11;
                 w.f.move(40, 50);
                 w.f.close();
                 if (w.rec.messages().filter("cannot update its settings file").size() != 1)
@@ -352,7 +350,8 @@ private slots:
         r.code = "83755";
         const sample::Observation o = sample::observe(r, platform::now());
         QCOMPARE(w.f.windowTitle(), QString("Skyglass - Rio_De_Janeiro, Brazil (O)"));
-        QCOMPARE(w.f.panel->lblConditions->text(), "Conditions at " + o.updated.section(" on ", 0, 0));
+        QCOMPARE(w.f.panel->lblConditions->text(),
+                 "Conditions at " + o.updated.section(" on ", 0, 0));
         QCOMPARE(w.f.panel->lblsky2->text(), o.sky);
         QVERIFY2(w.f.panel->lblTemp2->text().startsWith(QString::number(o.temperature) + "°F"),
                  qPrintable(w.f.panel->lblTemp2->text()));
@@ -362,7 +361,8 @@ private slots:
         for (const QLabel* l : w.f.panel->valueLabels())
             QVERIFY2(!l->text().trimmed().isEmpty() && l->text() != "?",
                      qPrintable(l->objectName()));
-        QCOMPARE(w.f.tray_icon->Hint(), w.f.panel->lblsky2->text() + " && " + w.f.panel->lblTemp2->text());
+        QCOMPARE(w.f.tray_icon->Hint(),
+                 w.f.panel->lblsky2->text() + " && " + w.f.panel->lblTemp2->text());
         QCOMPARE(w.rec.log,
                  QStringList{
                      "message: Location added to Get_Stats presets: Rio De Janeiro, Brazil (O)"});

@@ -17,7 +17,8 @@
 
 using namespace settings;
 
-class TestSettings : public QObject {
+class TestSettings : public QObject
+{
     Q_OBJECT
 private slots:
     void absentEmptyAndCase()
@@ -133,10 +134,12 @@ private slots:
         QFile t(target);
         QVERIFY(t.open(QIODevice::ReadOnly));
         QCOMPARE(t.readAll(), QByteArray("[Settings]\nXpos=42\n"));
-        struct stat st {};
+        struct stat st {
+        };
         QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, 0600u);
-        QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files), QStringList{"skyglass.ini"});
+        QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files),
+                 QStringList{"skyglass.ini"});
     }
 
     // A large file is parsed once and read again only when it changes on disk: a hundred reads
@@ -148,11 +151,9 @@ private slots:
         env.writeSettingsFile(big);
         auto bytesRead = [] {
             QFile io("/proc/self/io");
-            if (!io.open(QIODevice::ReadOnly))
-                return qint64(-1);
+            if (!io.open(QIODevice::ReadOnly)) return qint64(-1);
             for (const QByteArray& line : io.readAll().split('\n'))
-                if (line.startsWith("rchar:"))
-                    return line.mid(6).trimmed().toLongLong();
+                if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
             return qint64(-1);
         };
         QCOMPARE(read_setting("Settings", "AutoUpdate"), QString("y"));
@@ -160,7 +161,8 @@ private slots:
         QVERIFY(before >= 0);
         for (int i = 0; i < 100; ++i)
             QCOMPARE(read_setting("Settings", "AutoUpdate"), QString("y"));
-        QVERIFY2(bytesRead() - before < big.size(), qPrintable(QString::number(bytesRead() - before)));
+        QVERIFY2(bytesRead() - before < big.size(),
+                 qPrintable(QString::number(bytesRead() - before)));
         // Another process's change is seen at the next read, also at the same size.
         big.replace("AutoUpdate=y", "AutoUpdate=n");
         QFile next(env.settingsFile() + ".new");
@@ -176,7 +178,8 @@ private slots:
     {
         TestEnv env;
         write_setting("Settings", "ProxyPass", "secret");
-        struct stat st {};
+        struct stat st {
+        };
         QCOMPARE(::stat(QFile::encodeName(env.settingsFile()).constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, 0600u);
         // Another writer changes the file: the next read sees it.
@@ -221,14 +224,15 @@ private slots:
         }
         const pid_t pid = ::fork();
         if (pid == 0) {
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-                ::_exit(10);
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
             platform::RecordingDialogs rec;
             platform::setDialogs(&rec);
             write_setting("Settings", "Xpos", "99");
             write_setting("Settings", "Ypos", "99");
             delete_section("Locations");
-            ::_exit(rec.messages().size() == 1 && rec.messages().value(0).contains("Skyglass.ini") ? 0 : 11);
+            ::_exit(rec.messages().size() == 1 && rec.messages().value(0).contains("Skyglass.ini")
+                        ? 0
+                        : 11);
         }
         int status = 0;
         ::waitpid(pid, &status, 0);

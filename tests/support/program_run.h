@@ -18,8 +18,7 @@ inline ProgramRun runProgram(const QString& exe, const QStringList& args, const 
 {
     QTemporaryDir dir;
     QFile endpoints(dir.filePath("endpoints.ini"));
-    if (!endpoints.open(QIODevice::WriteOnly))
-        return {};
+    if (!endpoints.open(QIODevice::WriteOnly)) return {};
     endpoints.write("[Endpoints]\nall=" + base.toLatin1() + "\n");
     endpoints.close();
 

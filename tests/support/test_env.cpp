@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
+namespace
+{
 const char* const kVars[3] = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"};
 }
 
@@ -23,12 +24,14 @@ TestEnv::~TestEnv()
         qputenv(kVars[i], m_saved[i]);
 }
 
-QString TestEnv::settingsFile() const { return m_dir.path() + "/xdg_config_home/Skyglass/Skyglass.ini"; }
+QString TestEnv::settingsFile() const
+{
+    return m_dir.path() + "/xdg_config_home/Skyglass/Skyglass.ini";
+}
 
 void TestEnv::writeSettingsFile(const QByteArray& bytes) const
 {
     QDir().mkpath(m_dir.path() + "/xdg_config_home/Skyglass");
     QFile f(settingsFile());
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-class TestEnv {
+class TestEnv
+{
 public:
     TestEnv();
     ~TestEnv();

@@ -23,7 +23,8 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+namespace
+{
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -52,7 +53,8 @@ QImage forest()
         const double x = rng.bounded(size.width());
         const double y = rng.bounded(size.height());
         const double h = 16 + rng.bounded(18);
-        const QColor c = QColor::fromHsv(100 + rng.bounded(40), 150 + rng.bounded(80), 60 + rng.bounded(70));
+        const QColor c =
+            QColor::fromHsv(100 + rng.bounded(40), 150 + rng.bounded(80), 60 + rng.bounded(70));
         wrapped(p, size, [&] {
             QPainterPath tree;
             tree.moveTo(x, y - h);
@@ -90,7 +92,9 @@ QImage sky()
     QImage img(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
-            const double v = std::sin(2 * kPi * y / size.height()) * std::cos(2 * kPi * x / size.width()) * 0.5 + 0.5;
+            const double v =
+                std::sin(2 * kPi * y / size.height()) * std::cos(2 * kPi * x / size.width()) * 0.5 +
+                0.5;
             img.setPixelColor(x, y, QColor(int(82 + 10 * v), int(142 + 12 * v), int(212 + 10 * v)));
         }
     QPainter p(&img);
@@ -122,7 +126,8 @@ QImage water()
     QImage img(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
-            const double w = std::sin(2 * kPi * (x + y) / size.width()) * std::cos(2 * kPi * 2 * y / size.height());
+            const double w = std::sin(2 * kPi * (x + y) / size.width()) *
+                             std::cos(2 * kPi * 2 * y / size.height());
             img.setPixelColor(x, y, QColor(10, int(60 + 14 * w), int(120 + 20 * w)));
         }
     QPainter p(&img);
@@ -182,9 +187,9 @@ QImage globe()
             const double lon = (lon0 + land.bounded(34.0) - 17) * kPi / 180 + 20 * kPi / 180;
             const double lat = (lat0 + land.bounded(26.0) - 13) * kPi / 180;
             const double z = std::cos(lat) * std::cos(lon);
-            if (z <= 0)
-                continue;
-            const QPointF at = centre + QPointF(radius * std::cos(lat) * std::sin(lon), -radius * std::sin(lat));
+            if (z <= 0) continue;
+            const QPointF at =
+                centre + QPointF(radius * std::cos(lat) * std::sin(lon), -radius * std::sin(lat));
             const double shade = 0.55 + 0.45 * z;
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(int(50 * shade), int(140 * shade), int(60 * shade)));
@@ -237,8 +242,7 @@ QList<QRgb> medianCut(const QHash<QRgb, int>& histogram)
                     pick = i;
                     shift = s;
                 }
-        if (pick < 0)
-            break;
+        if (pick < 0) break;
         Box& b = boxes[pick];
         std::sort(b.colours.begin(), b.colours.end(), [shift](const auto& a, const auto& c) {
             return ((a.first >> shift) & 0xff) < ((c.first >> shift) & 0xff);
@@ -249,8 +253,7 @@ QList<QRgb> medianCut(const QHash<QRgb, int>& histogram)
         qsizetype cut = 1;
         for (; cut < b.colours.size() - 1; ++cut) {
             half += b.colours[cut - 1].second;
-            if (half * 2 >= total)
-                break;
+            if (half * 2 >= total) break;
         }
         Box upper;
         upper.colours = b.colours.mid(cut);
@@ -285,7 +288,8 @@ QByteArray toGif(const QImage& image)
         int best = 0;
         long bestDistance = LONG_MAX;
         for (int i = 0; i < palette.size(); ++i) {
-            const long dr = qRed(it.key()) - qRed(palette[i]), dg = qGreen(it.key()) - qGreen(palette[i]),
+            const long dr = qRed(it.key()) - qRed(palette[i]),
+                       dg = qGreen(it.key()) - qGreen(palette[i]),
                        db = qBlue(it.key()) - qBlue(palette[i]);
             const long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
             if (d < bestDistance) {
@@ -319,12 +323,16 @@ int main(int argc, char** argv)
     }
     const QString out = app.arguments().at(1);
     QDir().mkpath(out);
-    const std::pair<const char*, QImage (*)()> pictures[] = {
-        {"globe1", globe}, {"forest1", forest}, {"mahogany1", mahogany}, {"sky1", sky}, {"water1", water}};
+    const std::pair<const char*, QImage (*)()> pictures[] = {{"globe1", globe},
+                                                             {"forest1", forest},
+                                                             {"mahogany1", mahogany},
+                                                             {"sky1", sky},
+                                                             {"water1", water}};
     for (const auto& [name, draw] : pictures) {
         const QByteArray bytes = toGif(draw());
         QSaveFile f(out + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".gif"));
-        if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() ||
+            !f.commit()) {
             std::fprintf(stderr, "backgrounds-gen: cannot write %s.gif\n", name);
             return 1;
         }

@@ -2,12 +2,15 @@
 
 #include <QHash>
 
-namespace gif {
+namespace gif
+{
 
-namespace {
+namespace
+{
 
 // Packs variable-width codes least significant bit first into 255-byte data sub-blocks.
-class CodeWriter {
+class CodeWriter
+{
 public:
     explicit CodeWriter(QByteArray& out) : m_out(out) {}
     void put(int code, int width)
@@ -22,8 +25,7 @@ public:
     }
     void finish()
     {
-        if (m_count > 0)
-            byte(static_cast<char>(m_bits & 0xff));
+        if (m_count > 0) byte(static_cast<char>(m_bits & 0xff));
         flushBlock();
         m_out.append('\0'); // block terminator
     }
@@ -32,13 +34,11 @@ private:
     void byte(char b)
     {
         m_block.append(b);
-        if (m_block.size() == 255)
-            flushBlock();
+        if (m_block.size() == 255) flushBlock();
     }
     void flushBlock()
     {
-        if (m_block.isEmpty())
-            return;
+        if (m_block.isEmpty()) return;
         m_out.append(static_cast<char>(m_block.size()));
         m_out.append(m_block);
         m_block.clear();
@@ -59,15 +59,15 @@ void put16(QByteArray& out, int v)
 
 QByteArray encode(const Picture& p)
 {
-    if (p.width <= 0 || p.height <= 0 || p.width > 0xffff || p.height > 0xffff || p.palette.isEmpty() ||
-        p.palette.size() > 256 || p.pixels.size() != qsizetype(p.width) * p.height)
+    if (p.width <= 0 || p.height <= 0 || p.width > 0xffff || p.height > 0xffff ||
+        p.palette.isEmpty() || p.palette.size() > 256 ||
+        p.pixels.size() != qsizetype(p.width) * p.height)
         return {};
     int tableBits = 1;
     while ((1 << tableBits) < p.palette.size())
         ++tableBits;
     for (const char c : p.pixels)
-        if (static_cast<unsigned char>(c) >= p.palette.size())
-            return {};
+        if (static_cast<unsigned char>(c) >= p.palette.size()) return {};
 
     QByteArray out("GIF89a");
     put16(out, p.width);
@@ -109,8 +109,7 @@ QByteArray encode(const Picture& p)
         w.put(prefix, width);
         if (next < 4096) {
             table.insert(key, next);
-            if (next == (1 << width) && width < 12)
-                ++width;
+            if (next == (1 << width) && width < 12) ++width;
             ++next;
         } else {
             // The table is full: start again, as every decoder expects after a clear code.

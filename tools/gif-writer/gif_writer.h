@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-namespace gif {
+namespace gif
+{
 
 struct Picture {
     int width = 0;

@@ -23,7 +23,8 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+namespace
+{
 
 void settle(int ms)
 {
@@ -102,8 +103,7 @@ int main(int argc, char** argv)
     settle(200);
     QWidget* options = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmOptions"))
-            options = w;
+        if (w->objectName() == QLatin1String("frmOptions")) options = w;
     ok = options && save(options, out + "/appearance-window.png") && ok;
     ctx.commands().run("help:appearance");
     settle(200);
