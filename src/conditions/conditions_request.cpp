@@ -123,6 +123,7 @@ RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& sessio
 bool Get_the_Choice(context::AppContext& ctx, const locations::ResolvedKey& choice,
                     ConditionsTarget target)
 {
+    if (!choice.ok()) return false; // its message was shown when it was resolved
     ConditionsView& view = target.view;
     choice.applyTo(ctx.state);
     ctx.state.current_key.clear(); // the caption names this page's place, not an earlier key

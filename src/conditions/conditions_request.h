@@ -71,12 +71,12 @@ struct ConditionsTarget {
 RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& session,
                              ConditionsView& view);
 
-// The conditions request of a place picked in the location chooser, already resolved (and
-// ok()): its request fields go into the shared state (current_key is emptied, so the caption
-// names this place), "Attempting connection...", the page is fetched and shown, a failed
-// retrieval shows "Error retrieving data...(Unit_Location)"; then the text forecast and
-// nowcast of the place, the moon picture, and an empty status panel. Client errors are thrown
-// as for Get_the_Stats. Returns true when the page was retrieved.
+// The conditions request of a place picked in the location chooser, already resolved (one
+// that is not ok() fetches nothing and returns false): its request fields go into the shared state
+// (current_key is emptied, so the caption names this place), "Attempting connection...", the page
+// is fetched and shown, a failed retrieval shows "Error retrieving data...(Unit_Location)"; then
+// the text forecast and nowcast of the place, the moon picture, and an empty status panel. Client
+// errors are thrown as for Get_the_Stats. Returns true when the page was retrieved.
 bool Get_the_Choice(context::AppContext& ctx, const locations::ResolvedKey& choice,
                     ConditionsTarget target);
 
