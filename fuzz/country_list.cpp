@@ -4,8 +4,8 @@
 //
 // Every entry cut from the page is "code,name" with a code of exactly two ASCII letters or
 // digits, so nothing from the page can lead a file name or a request path out of its place.
-// The safe code of any text is at most two such characters. Each line with its picture tags
-// switched off holds no "<img src" any more and ends with CR LF.
+// The safe code of any text is at most two such characters. The page with its picture tags
+// switched off holds no "<img src" any more, and every line of it ends with CR LF.
 
 #include "fuzz_check.h"
 #include "reference/country_pages.h"
@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(code.size() <= 2);
     for (const QChar c : code)
         FUZZ_CHECK(c.unicode() < 128 && c.isLetterOrNumber());
-    const QByteArray line = reference::disableImageTags(page);
-    FUZZ_CHECK(!line.contains("<img src"));
-    FUZZ_CHECK(line.endsWith("\r\n"));
+    const QByteArray copy = reference::disableImageTags(page);
+    FUZZ_CHECK(!copy.contains("<img src"));
+    FUZZ_CHECK(copy.isEmpty() || copy.endsWith("\r\n"));
+    FUZZ_CHECK(copy.count('\n') == copy.count("\r\n"));
     return 0;
 }

@@ -45,6 +45,23 @@ QString safeCountryCode(const QString& code)
     return safe;
 }
 
+QByteArray disableImageTags(const QByteArray& page)
+{
+    // The tag never spans a line, so the whole page is rewritten at once.
+    const QByteArray switchedOff = text::replace_all(page, "<img src", "<REM");
+    QByteArray out;
+    out.reserve(switchedOff.size() + switchedOff.size() / 32 + 2);
+    for (qsizetype from = 0; from < switchedOff.size();) {
+        qsizetype end = switchedOff.indexOf('\n', from);
+        const qsizetype next = end < 0 ? switchedOff.size() : end + 1;
+        if (end < 0) end = switchedOff.size();
+        if (end > from && switchedOff.at(end - 1) == '\r') --end;
+        out.append(switchedOff.constData() + from, end - from).append("\r\n");
+        from = next;
+    }
+    return out;
+}
+
 bool parse_imgsrcs(const QString& path)
 {
     const QFileInfo info(path);
@@ -53,20 +70,8 @@ bool parse_imgsrcs(const QString& path)
     QFile out(copyPath);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    // The tag never spans a line, so the whole page is rewritten at once; every line then ends
-    // in CR LF, the last one too.
-    const QByteArray page = text::replace_all(in.readAll(), "<img src", "<REM");
+    const QByteArray copy = disableImageTags(in.readAll());
     in.close();
-    QByteArray copy;
-    copy.reserve(page.size() + page.size() / 32 + 2);
-    for (qsizetype from = 0; from < page.size();) {
-        qsizetype end = page.indexOf('\n', from);
-        const qsizetype next = end < 0 ? page.size() : end + 1;
-        if (end < 0) end = page.size();
-        if (end > from && page.at(end - 1) == '\r') --end;
-        copy.append(page.constData() + from, end - from).append("\r\n");
-        from = next;
-    }
     if (out.write(copy) != copy.size() || !out.flush()) {
         out.remove();
         return false;

@@ -19,8 +19,10 @@ QStringList countryEntries(const QByteArray& page);
 // digits among its first two characters.
 QString safeCountryCode(const QString& code);
 
-// Switches the page's pictures off: every occurrence of the exact text "<img src" becomes
-// "<REM", and every line ends with CR LF. The copy is written as "t" + the file's name and
+// The page with its pictures switched off: every occurrence of the exact text "<img src"
+// becomes "<REM", and every line, the last one too, ends with CR LF.
+QByteArray disableImageTags(const QByteArray& page);
+// Switches the pictures of the page file off. The copy is written as "t" + the file's name and
 // then put in its place.
 // False (and the file untouched) when it cannot be read or the copy cannot be written.
 bool parse_imgsrcs(const QString& path);
