@@ -166,6 +166,20 @@ bool runImageEntry(context::AppContext& ctx, const CatalogueEntry& e)
     return shown;
 }
 
+ImageResult fetchImageEntry(context::AppContext& ctx, const CatalogueEntry& e)
+{
+    ImageRequest request;
+    request.url = e.sourceUrl();
+    request.title = e.title;
+    request.file = e.localFile;
+    request.target = ImageRequest::Target::None;
+    ImageResult result = do_image(ctx, request);
+    // The menu entry starts the window playing the loop, which shows its next frame at once.
+    if (e.has("animate") || e.has("frame2")) result.picture.setCurrentFrame(2);
+    if (!e.extra.isEmpty()) ctx.dialogs().message(e.extra);
+    return result;
+}
+
 void runNoteEntry(context::AppContext& ctx, const CatalogueEntry& e)
 {
     ctx.dialogs().message(e.extra);
