@@ -152,6 +152,12 @@ ImageResult do_image(context::AppContext& ctx, const ImageRequest& request)
     return result;
 }
 
+ImageRequest::Target windowTarget(const context::AppContext& ctx)
+{
+    return ctx.state.auto_fetch == QLatin1String("y") ? ImageRequest::Target::LoadHidden
+                                                      : ImageRequest::Target::Show;
+}
+
 bool do_image(context::AppContext& ctx)
 {
     auto& s = ctx.state;
@@ -159,8 +165,7 @@ bool do_image(context::AppContext& ctx)
     request.url = s.current_url;
     request.title = s.image_title;
     request.file = s.image_file;
-    request.target = s.auto_fetch == QLatin1String("y") ? ImageRequest::Target::LoadHidden
-                                                        : ImageRequest::Target::Show;
+    request.target = windowTarget(ctx);
     const ImageResult result = do_image(ctx, request);
     s.current_url = result.url;
     s.image_file = result.file;

@@ -53,6 +53,10 @@ struct ImageResult {
 // image_file_upper); fetch_ok is left set for an unattended caller (LoadHidden).
 ImageResult do_image(context::AppContext& ctx, const ImageRequest& request);
 
+// Where a picture asked for from a menu goes: loaded without showing during an unattended run
+// (auto_fetch "y"), else shown.
+ImageRequest::Target windowTarget(const context::AppContext& ctx);
+
 // do_image for the menu commands, with the request the caller left in the shared state
 // (current_url, image_file, image_title; auto_fetch "y" loads without showing). Writes back
 // the address and file used. Returns true when the picture was loaded into the window.
