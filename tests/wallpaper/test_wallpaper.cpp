@@ -363,6 +363,29 @@ private slots:
         QVERIFY(f->ctx.state.fetch_ok.isEmpty() && f->ctx.state.image_file.isEmpty());
     }
 
+    // The timed wallpaper fetches its picture with no window: a picture open in the image
+    // window stays on show, under its own name, while the wallpaper is made of another.
+    void anOpenImageWindowIsLeftAlone()
+    {
+        f->server.on("/open.jpg", LoopbackHttpServer::Reply::ok(
+                                      padded(testJpeg(QSize(120, 90)), 800), true, "image/jpeg"));
+        f->prepare("/open.jpg", "open.jpg", "Skyglass - Open");
+        QVERIFY(imagery::do_image(f->ctx));
+        imagery::TfrmImage& w = imagery::imageWindow(f->ctx);
+        QVERIFY(w.isVisible());
+        const QImage shown = w.shownPicture();
+        for (const char* choice : {"US Frontal Positions - Purdue", "Regional/State Radar=CT"}) {
+            store("AutoWallpaper", choice);
+            QCOMPARE(runAuto(), WallpaperOutcome::Installed);
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.title(), QString("Skyglass - Open"));
+            QCOMPARE(w.shownPicture(), shown);
+            QCOMPARE(f->ctx.state.image_file, QString("open.jpg"));
+        }
+        w.close();
+        QVERIFY(!QFile::exists(f->localFile("open.jpg")));
+    }
+
     // The timed refresh runs the step through its command while auto_fetch is already off.
     void timerHook()
     {
