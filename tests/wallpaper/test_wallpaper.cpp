@@ -204,9 +204,9 @@ private slots:
         }
     }
 
-    // A GIF choice: the picture the image window holds (its first frame); the regional radar
-    // with a code: the second frame captured from the window, its download deleted, and the
-    // clipboard left alone; "Regional/State Radar=" alone: the plain GIF path.
+    // A GIF choice: the picture's first frame; the regional radar with a code: the loop's second
+    // frame, its download deleted, and the clipboard left alone; "Regional/State Radar=" alone:
+    // the plain GIF path.
     void gifChoices_data()
     {
         QTest::addColumn<QString>("choice");
