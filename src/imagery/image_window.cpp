@@ -108,7 +108,7 @@ void TfrmImage::setCurrentFrame(int frame)
 {
     if (m_gif.isNull() || frame < 1 || frame > m_gif.frameCount()) return;
     showGifFrame(frame - 1);
-    if (m_playing) m_gifTimer->start(m_gif.delays[m_gif.current]);
+    if (m_playing) scheduleGifStep();
 }
 
 int TfrmImage::currentFrame() const
@@ -153,7 +153,14 @@ void TfrmImage::startGif()
 {
     if (!stepGif()) return;
     m_playing = true;
-    m_gifTimer->start(m_gif.delays[m_gif.current]);
+    scheduleGifStep();
+}
+
+void TfrmImage::scheduleGifStep()
+{
+    // A picture of one frame plays on without anything to change: no timer, however short its
+    // delay, keeps waking the program for it.
+    if (m_gif.frameCount() > 1) m_gifTimer->start(m_gif.delays[m_gif.current]);
 }
 
 void TfrmImage::stopGif()
@@ -167,7 +174,7 @@ void TfrmImage::gifTimeout()
 {
     if (!m_playing) return;
     if (stepGif())
-        m_gifTimer->start(m_gif.delays[m_gif.current]);
+        scheduleGifStep();
     else
         m_playing = false;
 }

@@ -118,6 +118,7 @@ private:
     void showGifFrame(int index);
     bool stepGif();
     void startGif();
+    void scheduleGifStep();
     void stopGif();
     void restartGif();
     void gifTimeout();
