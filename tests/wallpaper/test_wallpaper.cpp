@@ -12,6 +12,7 @@
 #include "platform/desktop_wallpaper.h"
 #include "sample_service.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
@@ -361,6 +362,26 @@ private slots:
         QCOMPARE(QFile::exists(installedPath()), bitmapInstalled);
         QVERIFY(!workingBitmapLeft());
         QVERIFY(f->ctx.state.fetch_ok.isEmpty() && f->ctx.state.image_file.isEmpty());
+    }
+
+    // A reply too short to be the picture counts as a failed download, as do_image says in its
+    // status text: even when it happens to decode, it does not become the wallpaper.
+    void aTooShortReplyIsNoWallpaper()
+    {
+        QImage grey(8, 8, QImage::Format_Grayscale8);
+        grey.fill(128);
+        QByteArray tiny; // one colour channel: few tables, a few hundred bytes in all
+        QBuffer buffer(&tiny);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && grey.save(&buffer, "JPEG"));
+        QVERIFY(tiny.size() < 500);
+        f->server.on("/graphics/satellite/europe.jpg",
+                     LoopbackHttpServer::Reply::ok(tiny, true, "image/jpeg"));
+        store("AutoWallpaper", "Europe Satellite Image");
+        QCOMPARE(runAuto(), WallpaperOutcome::FetchFailed);
+        QVERIFY(f->statuses.contains(QString("Problems retrieving image...%1").arg(tiny.size())));
+        QVERIFY(!f->statuses.contains("Wallpaper updated..."));
+        QVERIFY(!QFile::exists(installedPath()));
+        QVERIFY(!workingBitmapLeft());
     }
 
     // The timed wallpaper fetches its picture with no window: a picture open in the image
