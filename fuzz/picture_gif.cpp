@@ -1,6 +1,6 @@
-// GIF pictures as Skyglass shows them: the image window loads the file into its animation
-// control, counts the frames and steps to the second one (as the wallpaper loop does), and the
-// wallpaper conversion reads the first frame as a still picture.
+// GIF pictures as Skyglass shows them: the image window decodes the file's frames into its
+// animation control, counts them and steps to the second one (as the wallpaper loop does), and
+// the still picture reader takes the first frame.
 //
 // Input: the file's bytes.
 //
@@ -63,6 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(shown >= 1 && (frames <= 0 || shown <= frames));
         const QImage picture = window->shownPicture();
         FUZZ_CHECK(qint64(picture.width()) * picture.height() <= imagery::kMaxPicturePixels);
+        // The decoded frames, one delay each, stay within their bound (a first frame is kept
+        // whatever its size under the picture cap).
+        const imagery::Picture& gif = window->gif();
+        FUZZ_CHECK(gif.frameCount() == frames && gif.delays.size() == gif.frames.size());
+        qint64 pixels = 0;
+        for (const QImage& frame : gif.frames)
+            pixels += qint64(frame.width()) * frame.height();
+        FUZZ_CHECK(frames == 1 || pixels <= imagery::kMaxAnimationPixels);
     } catch (const imagery::DecodeError& e) {
         FUZZ_CHECK(!e.message.isEmpty());
     }

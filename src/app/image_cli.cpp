@@ -5,7 +5,6 @@
 #include "context/app_context.h"
 #include "imagery/catalogue.h"
 #include "imagery/do_image.h"
-#include "imagery/image_window.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
 #include "net/proxy_settings.h"
@@ -13,6 +12,7 @@
 #include "settings/settings_store.h"
 
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 
 namespace app
@@ -27,7 +27,7 @@ int runImageCommand(const CommandLine& cmd, int argc, char* argv[])
         return 0;
     }
 
-    // The picture is decoded into the (hidden) image window; no display is needed for that.
+    // The picture is decoded with no window; the platform is only there for Qt's image readers.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName("Skyglass");
@@ -48,21 +48,19 @@ int runImageCommand(const CommandLine& cmd, int argc, char* argv[])
     ctx.headless().statusSink = [](const QString& text) { printErr(text); };
     applyProxySettings(ctx);
     ctx.state.auto_fetch = QStringLiteral("y");
-    const bool shown =
-        imagery::runImageEntry(ctx, *entry) && ctx.state.fetch_ok == QLatin1String("Y");
-    ctx.state.fetch_ok.clear();
-    imagery::TfrmImage& window = imagery::imageWindow(ctx);
-    int status = shown ? 0 : 1;
-    if (shown) {
-        std::printf("%s\n", window.title().toUtf8().constData());
+    const imagery::ImageResult result = imagery::fetchImageEntry(ctx, *entry);
+    int status = result.ok ? 0 : 1;
+    if (result.ok) {
+        std::printf("%s\n", entry->title.toUtf8().constData());
         std::fflush(stdout);
-        if (!cmd.outputFile.isEmpty() && !window.shownPicture().save(cmd.outputFile, "PNG")) {
+        if (!cmd.outputFile.isEmpty() && !result.picture.shownImage().save(cmd.outputFile, "PNG")) {
             printErr(QStringLiteral("Cannot write %1").arg(cmd.outputFile));
             status = 1;
         }
     }
     // The downloaded copy is not kept after a terminal run.
-    imagery::delete_local_image(ctx);
+    if (!result.file.isEmpty() && QFile::exists(imagery::localImagePath(result.file)))
+        QFile::remove(imagery::localImagePath(result.file));
     return status;
 }
 

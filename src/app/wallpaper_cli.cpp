@@ -29,8 +29,8 @@ void print(const QString& text)
 
 int runWallpaperCommand(const CommandLine& cmd, int argc, char* argv[])
 {
-    // The picture is decoded into the hidden image window, which needs no display of its own;
-    // the desktop is reached through its own channels (X display, D-Bus, helper programs).
+    // The picture is decoded with no window, so no display of its own is needed; the desktop is
+    // reached through its own channels (X display, D-Bus, helper programs).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName("Skyglass");

@@ -151,19 +151,35 @@ bool runImageEntry(context::AppContext& ctx, const CatalogueEntry& e)
         w.setAnimate(true);
         w.setCurrentFrame(2);
     }
-    ctx.state.current_url = e.sourceUrl();
     if (e.has("white")) w.setWindowColour(Qt::white);
-    ctx.state.image_title = e.title;
     w.setTitle(e.title);
-    ctx.state.image_file = e.localFile;
     if (e.has("animate")) w.setAnimate(true);
     if (e.has("nomax")) {
         w.setMaximizeButton(false);
         w.setWindowColour(Qt::white);
     }
-    const bool shown = do_image(ctx);
+    ImageRequest request;
+    request.url = e.sourceUrl();
+    request.title = e.title;
+    request.file = e.localFile;
+    request.target = windowTarget(ctx);
+    const bool shown = do_image(ctx, request).ok;
     if (!e.extra.isEmpty()) ctx.dialogs().message(e.extra);
     return shown;
+}
+
+ImageResult fetchImageEntry(context::AppContext& ctx, const CatalogueEntry& e)
+{
+    ImageRequest request;
+    request.url = e.sourceUrl();
+    request.title = e.title;
+    request.file = e.localFile;
+    request.target = ImageRequest::Target::None;
+    ImageResult result = do_image(ctx, request);
+    // The menu entry starts the window playing the loop, which shows its next frame at once.
+    if (e.has("animate") || e.has("frame2")) result.picture.setCurrentFrame(2);
+    if (!e.extra.isEmpty()) ctx.dialogs().message(e.extra);
+    return result;
 }
 
 void runNoteEntry(context::AppContext& ctx, const CatalogueEntry& e)

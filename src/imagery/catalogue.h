@@ -21,6 +21,8 @@ class MenuModel;
 namespace imagery
 {
 
+struct ImageResult;
+
 struct CatalogueEntry {
     enum class Kind { Image, Note, Web, Link, Window, Separator, Menu };
     Kind kind = Kind::Image;
@@ -56,6 +58,8 @@ void registerCatalogueCommands(context::AppContext& ctx);
 // The image entry procedure: options, shared state, do_image, then the note. Returns what
 // do_image returned.
 bool runImageEntry(context::AppContext& ctx, const CatalogueEntry& entry);
+// The entry's picture for the terminal: fetched and decoded with no window, then the note.
+ImageResult fetchImageEntry(context::AppContext& ctx, const CatalogueEntry& entry);
 void runNoteEntry(context::AppContext& ctx, const CatalogueEntry& entry);
 void runWebEntry(context::AppContext& ctx, const CatalogueEntry& entry);
 void runLinkEntry(context::AppContext& ctx, const CatalogueEntry& entry);

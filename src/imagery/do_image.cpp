@@ -28,46 +28,51 @@ void status(context::AppContext& ctx, const QString& text)
     ctx.main().repaint();
 }
 
-// Step 8: puts the local file into the window, GIF or still picture. Raises DecodeError.
-void prepareForDisplay(context::AppContext& ctx, TfrmImage& w)
+bool isWeatherBankLoop(const QString& title)
 {
-    auto& s = ctx.state;
-    s.image_file_upper = s.image_file.toUpper();
-    const QString path = localImagePath(s.image_file);
-    if (s.image_file_upper.contains(QLatin1String(".GIF"))) {
-        w.showGifControl();
-        w.resize(TfrmImage::kDesignWidth, TfrmImage::kDesignHeight);
-        w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
-        w.repaint();
-        w.loadGif(path);
-        if (w.title().contains(QLatin1String("WeatherBank"))) {
-            w.showLoopSecondFrame(path);
-        }
-    } else {
-        w.showPictureControl();
-        w.resize(TfrmImage::kDesignWidth, TfrmImage::kDesignHeight);
-        w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
-        w.repaint();
-        w.loadPicture(path);
-    }
+    return title.contains(QLatin1String("WeatherBank"));
 }
 
-// Steps 8 and 9. False when the picture cannot be decoded: the decoder's error is shown and
-// the run counts as failed, also for an unattended caller.
-bool display(context::AppContext& ctx)
+// Puts the decoded picture into the window, GIF or still picture.
+void prepareForDisplay(TfrmImage& w, Picture picture)
+{
+    const bool gif = picture.type == PictureType::Gif;
+    if (gif)
+        w.showGifControl();
+    else
+        w.showPictureControl();
+    w.resize(TfrmImage::kDesignWidth, TfrmImage::kDesignHeight);
+    w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
+    w.repaint();
+    w.showPicture(std::move(picture));
+    if (gif && isWeatherBankLoop(w.title())) w.showLoopSecondFrame();
+}
+
+// Decodes the download and puts it where the request says. False when the picture cannot be
+// decoded: the decoder's error is shown and the run counts as failed, also for an unattended
+// caller.
+bool display(context::AppContext& ctx, const ImageRequest& request, ImageResult& result)
 {
     auto& s = ctx.state;
-    TfrmImage& w = imageWindow(ctx);
     status(ctx, QStringLiteral("Preparing image for display..."));
+    const bool window = request.target != ImageRequest::Target::None;
+    if (window) s.image_file_upper = result.file.toUpper();
     try {
-        prepareForDisplay(ctx, w);
+        result.picture = decodePicture(localImagePath(result.file));
     } catch (const DecodeError& e) {
         s.fetch_ok.clear();
         ctx.dialogs().error(e.message);
         return false;
     }
-    if (s.auto_fetch != QLatin1String("y")) {
-        w.showImageWindow();
+    if (!window) {
+        if (isWeatherBankLoop(request.title)) result.picture.setCurrentFrame(2);
+        return true;
+    }
+    // The window holds the picture from here on: a large picture is not held twice.
+    prepareForDisplay(imageWindow(ctx), std::move(result.picture));
+    result.picture = Picture();
+    if (request.target == ImageRequest::Target::Show) {
+        imageWindow(ctx).showImageWindow();
         ctx.main().setStatus(QStringLiteral("Thank you for using Skyglass..."));
     }
     return true;
@@ -85,12 +90,17 @@ QString localImagePath(const QString& imageFile)
     return platform::workingFile(imageFile);
 }
 
-bool do_image(context::AppContext& ctx)
+ImageResult do_image(context::AppContext& ctx, const ImageRequest& request)
 {
     auto& s = ctx.state;
     net::THttpClient& client = ctx.client();
-    TfrmImage& w = imageWindow(ctx);
-    if (!s.image_title.isEmpty()) w.setTitle(s.image_title);
+    const bool window = request.target != ImageRequest::Target::None;
+    if (window && !request.title.isEmpty()) imageWindow(ctx).setTitle(request.title);
+    ImageResult result;
+    result.url = request.url;
+    result.file = request.file;
+    // The window removes what it showed by this name.
+    if (window) s.image_file = result.file;
 
     bool retried = false;
     for (;;) {
@@ -100,32 +110,32 @@ bool do_image(context::AppContext& ctx)
         client.OutputFileMode = false;
         client.ReportLevel = 2;
         client.HeaderInfo.Referer = QStringLiteral("Skyglass by Brightfold");
-        client.setBodyFile(localImagePath(s.image_file));
+        client.setBodyFile(localImagePath(result.file));
         try {
-            client.Get(s.current_url);
+            client.Get(result.url);
         } catch (const net::HttpError& e) {
             if (!e.socketText.isEmpty()) ctx.main().setStatus(e.socketText);
             s.fetch_ok.clear();
             ctx.dialogs().error(e.message);
-            return false;
+            return result;
         }
         // Purdue's composite is short while it is being remade: one retry with the picture of two
         // hours before (the new name keeps this from happening twice).
-        if (!retried && s.image_file == kPurdueRadar && client.BytesExpected < 10000) {
+        if (!retried && result.file == kPurdueRadar && client.BytesExpected < 10000) {
             ctx.dialogs().message(
                 QStringLiteral("Sorry, this image is not available at the moment.  I will "
                                "retry an image 2 hours older than the current."));
-            QFile::remove(localImagePath(s.image_file)); // the short reply is of no use
-            s.current_url = net::Endpoints::instance().url(
+            QFile::remove(localImagePath(result.file)); // the short reply is of no use
+            result.url = net::Endpoints::instance().url(
                 QStringLiteral("purdue"), QStringLiteral("/radar/previous/rad_comp-2.gif"));
-            s.image_file = kPurdueOlderRadar;
+            result.file = kPurdueOlderRadar;
+            if (window) s.image_file = result.file;
             retried = true;
             continue;
         }
         break;
     }
 
-    bool loaded = false;
     if (client.BytesExpected < 500 && client.BytesReceived < 500) {
         status(ctx, QStringLiteral("Problems retrieving image...") +
                         QString::number(client.BytesExpected));
@@ -135,11 +145,31 @@ bool do_image(context::AppContext& ctx)
             ctx.dialogs().beep();
             ctx.main().setStatus(QStringLiteral("Error retrieving image..."));
         } else {
-            loaded = display(ctx);
+            result.ok = display(ctx, request, result);
         }
     }
-    if (s.auto_fetch != QLatin1String("y")) s.fetch_ok.clear();
-    return loaded;
+    if (request.target != ImageRequest::Target::LoadHidden) s.fetch_ok.clear();
+    return result;
+}
+
+ImageRequest::Target windowTarget(const context::AppContext& ctx)
+{
+    return ctx.state.auto_fetch == QLatin1String("y") ? ImageRequest::Target::LoadHidden
+                                                      : ImageRequest::Target::Show;
+}
+
+bool do_image(context::AppContext& ctx)
+{
+    auto& s = ctx.state;
+    ImageRequest request;
+    request.url = s.current_url;
+    request.title = s.image_title;
+    request.file = s.image_file;
+    request.target = windowTarget(ctx);
+    const ImageResult result = do_image(ctx, request);
+    s.current_url = result.url;
+    s.image_file = result.file;
+    return result.ok;
 }
 
 bool show_map_file(context::AppContext& ctx)

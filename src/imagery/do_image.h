@@ -1,7 +1,9 @@
 #pragma once
-// do_image: downloads the picture at current_url into the working-directory file image_file
-// and shows it in the image window (TfrmImage). Every picture of the program comes through
-// here: catalogue entries, user cams, the state radar and the automatic wallpaper.
+// do_image: downloads a picture into a file of the working directory, decodes it and shows it
+// in the image window (TfrmImage). Every picture of the program comes through here: catalogue
+// entries, user cams, the state radar, the automatic wallpaper and the terminal's --image.
+
+#include "imagery/picture_decoder.h"
 
 #include <QString>
 
@@ -21,10 +23,43 @@ TfrmImage& imageWindow(context::AppContext& ctx);
 // The file the picture goes into: image_file in the working directory.
 QString localImagePath(const QString& imageFile);
 
-// Runs do_image with the shared state as the caller left it (current_url, image_file,
-// image_title, auto_fetch). Returns true when the picture was loaded into the window (and,
-// unless the run is unattended, shown). During an unattended run (auto_fetch "y") fetch_ok is
-// left for the caller.
+// What to fetch and what to do with it.
+struct ImageRequest {
+    enum class Target {
+        Show,       // into the image window, shown
+        LoadHidden, // into the image window without showing it (an unattended run)
+        None,       // decoded only, for the wallpaper and the terminal modes
+    };
+    QString url;
+    QString title; // the picture's caption; empty keeps the window's
+    QString file;  // the local file name in the working directory; its extension picks the decoder
+    Target target = Target::Show;
+};
+
+// What a run produced.
+struct ImageResult {
+    bool ok = false; // downloaded and decoded
+    // The address and local file the picture came from: Purdue's short radar is replaced by the
+    // picture of two hours before.
+    QString url;
+    QString file;
+    // The decoded picture when the request has no window (the window holds it otherwise), on
+    // show at the frame the window would show: the provider's radar loop at its second.
+    Picture picture;
+};
+
+// Fetches and decodes `request`'s picture. With a window target the picture goes into the image
+// window, and the shared state names it there as the window reads it (image_file,
+// image_file_upper); fetch_ok is left set for an unattended caller (LoadHidden).
+ImageResult do_image(context::AppContext& ctx, const ImageRequest& request);
+
+// Where a picture asked for from a menu goes: loaded without showing during an unattended run
+// (auto_fetch "y"), else shown.
+ImageRequest::Target windowTarget(const context::AppContext& ctx);
+
+// do_image for the menu commands, with the request the caller left in the shared state
+// (current_url, image_file, image_title; auto_fetch "y" loads without showing). Writes back
+// the address and file used. Returns true when the picture was loaded into the window.
 bool do_image(context::AppContext& ctx);
 
 // Shows the country page's map, a GIF already on disk (image_file, captioned image_title), in

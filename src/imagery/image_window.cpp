@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMovie>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -17,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace imagery
 {
@@ -65,6 +65,9 @@ TfrmImage::TfrmImage(context::AppContext& ctx) : QMainWindow(nullptr), ctx(ctx)
     GIFImage1->setObjectName(QStringLiteral("GIFImage1"));
     GIFImage1->setAccessibleName(QStringLiteral("Animated picture"));
     GIFImage1->hide();
+    m_gifTimer = new QTimer(this);
+    m_gifTimer->setSingleShot(true);
+    connect(m_gifTimer, &QTimer::timeout, this, &TfrmImage::gifTimeout);
     m_area->setWidget(m_canvas);
     setCentralWidget(m_area);
 
@@ -94,83 +97,143 @@ void TfrmImage::setTitle(const QString& title)
 void TfrmImage::setAnimate(bool on)
 {
     m_animate = on;
-    if (!m_movie) return;
-    if (on && m_movie->state() != QMovie::Running)
-        m_movie->start();
-    else if (!on && m_movie->state() != QMovie::NotRunning)
-        m_movie->stop();
+    if (m_gif.isNull()) return;
+    if (on && !m_playing)
+        startGif();
+    else if (!on && m_playing)
+        stopGif();
 }
 
 void TfrmImage::setCurrentFrame(int frame)
 {
-    if (!m_movie || frame < 1 || frame > m_movie->frameCount()) return;
-    // Without a frame cache the reader only goes forward (or back to the start). A looping
-    // picture whose next frame cannot be read starts over at its first frame: stop when a step
-    // does not move forward, or a damaged picture would keep the loop going for ever.
-    const int target = frame - 1;
-    if (target < m_movie->currentFrameNumber()) m_movie->jumpToFrame(0);
-    while (m_movie->currentFrameNumber() < target) {
-        const int before = m_movie->currentFrameNumber();
-        if (!m_movie->jumpToNextFrame() || m_movie->currentFrameNumber() <= before) break;
-    }
+    if (m_gif.isNull() || frame < 1 || frame > m_gif.frameCount()) return;
+    showGifFrame(frame - 1);
+    if (m_playing) scheduleGifStep();
 }
 
 int TfrmImage::currentFrame() const
 {
-    return m_movie ? m_movie->currentFrameNumber() + 1 : 0;
+    return m_gif.isNull() ? 0 : m_gif.current + 1;
 }
 
 int TfrmImage::frameCount() const
 {
-    return m_movie ? m_movie->frameCount() : 0;
+    return m_gif.frameCount();
+}
+
+void TfrmImage::showGifFrame(int index)
+{
+    m_gif.current = index;
+    GIFImage1->setPixmap(QPixmap::fromImage(m_gif.image()));
+    m_nextFrame = index + 1;
+}
+
+bool TfrmImage::stepGif()
+{
+    if (m_nextFrame >= m_gif.frameCount()) {
+        if (m_firstPass) {
+            m_playsLeft = m_gif.loopCount;
+            m_firstPass = false;
+        }
+        if (m_playsLeft == 0) {
+            // Played out: the last frame stays, and a new start begins with the first pass.
+            m_nextFrame = 0;
+            m_firstPass = true;
+            m_playsLeft = -1;
+            return false;
+        }
+        if (m_playsLeft > 0) --m_playsLeft;
+        m_nextFrame = 0;
+    }
+    showGifFrame(m_nextFrame);
+    return true;
+}
+
+void TfrmImage::startGif()
+{
+    if (!stepGif()) return;
+    m_playing = true;
+    scheduleGifStep();
+}
+
+void TfrmImage::scheduleGifStep()
+{
+    // A picture of one frame plays on without anything to change: no timer, however short its
+    // delay, keeps waking the program for it.
+    if (m_gif.frameCount() > 1) m_gifTimer->start(m_gif.delays[m_gif.current]);
+}
+
+void TfrmImage::stopGif()
+{
+    m_playing = false;
+    m_gifTimer->stop();
+    m_nextFrame = 0;
+}
+
+void TfrmImage::gifTimeout()
+{
+    if (!m_playing) return;
+    if (stepGif())
+        scheduleGifStep();
+    else
+        m_playing = false;
+}
+
+void TfrmImage::restartGif()
+{
+    m_playing = false;
+    m_gifTimer->stop();
+    m_firstPass = true;
+    m_playsLeft = -1;
+    showGifFrame(m_gif.current);
+    if (m_animate) startGif();
 }
 
 void TfrmImage::loadGif(const QString& path)
 {
-    const QSize declared = checkGif(path);
-    clearGif();
-    m_movie = new QMovie(path, "gif", this);
-    // Only the frame on show is kept: a loop of thousands of frames costs no more than one.
-    m_movie->setCacheMode(QMovie::CacheNone);
-    // Qt may accept the jump to the first frame and still have no frame to show.
-    if (!m_movie->isValid() || !m_movie->jumpToFrame(0) || m_movie->currentFrameNumber() < 0) {
-        const QString reason = m_movie->lastErrorString();
-        clearGif();
-        throw DecodeError{reason.isEmpty()
-                              ? QStringLiteral("GIF image is not valid")
-                              : QStringLiteral("GIF image is not valid (%1)").arg(reason)};
+    showPicture(decodeGif(path));
+}
+
+void TfrmImage::showPicture(Picture picture)
+{
+    if (picture.isNull()) return;
+    if (picture.type != PictureType::Gif) {
+        const QSize size = picture.size();
+        // Handed over rather than copied: a large picture is held once, not twice.
+        QImage image = picture.image();
+        picture = Picture();
+        Image1->setPixmap(QPixmap::fromImage(std::move(image)));
+        Image1->resize(size);
+        resizeCanvas();
+        return;
     }
-    GIFImage1->setMovie(m_movie);
-    QSize size = m_movie->currentImage().size();
-    if (size.isEmpty()) size = declared;
-    GIFImage1->resize(size);
-    if (m_animate) m_movie->start();
+    clearGif();
+    m_gif = std::move(picture);
+    restartGif();
+    GIFImage1->resize(m_gif.size());
     resizeCanvas();
 }
 
 void TfrmImage::clearGif()
 {
-    if (!m_movie) return;
-    m_movie->stop();
-    GIFImage1->setMovie(nullptr);
+    if (m_gif.isNull()) return;
+    stopGif();
     GIFImage1->clear();
-    delete m_movie;
-    m_movie = nullptr;
+    m_gif = Picture();
 }
 
 QSize TfrmImage::gifSize() const
 {
-    return m_movie ? m_movie->currentImage().size() : QSize();
+    return m_gif.size();
 }
 
 void TfrmImage::loadPicture(const QString& path)
 {
-    QImage picture = loadStillPicture(path);
-    const QSize size = picture.size();
-    // Handed over rather than copied: a large picture is held once, not twice.
-    Image1->setPixmap(QPixmap::fromImage(std::move(picture)));
-    Image1->resize(size);
-    resizeCanvas();
+    Picture picture;
+    picture.type = pictureTypeFor(path);
+    picture.frames << loadStillPicture(path);
+    picture.delays << 0;
+    showPicture(std::move(picture));
 }
 
 void TfrmImage::showGifControl()
@@ -234,16 +297,15 @@ void TfrmImage::fitPictureArea(const QSize& area)
     resize(area.width(), area.height() + chrome);
 }
 
-void TfrmImage::showLoopSecondFrame(const QString& path)
+void TfrmImage::showLoopSecondFrame()
 {
     move(0, 0);
-    setAnimate(true);
-    setCurrentFrame(2);
-    loadGif(path);
+    m_animate = true;
     fitPictureArea(gifSize());
-    loadGif(path);
+    if (m_gif.isNull()) return;
+    m_gif.current = 0;
+    restartGif();
     repaint();
-    setAnimate(true);
     setCurrentFrame(2);
 }
 
@@ -254,8 +316,7 @@ QSize TfrmImage::pictureAreaSize() const
 
 QImage TfrmImage::shownPicture() const
 {
-    if (!GIFImage1->isHidden())
-        return m_movie ? m_movie->currentImage().convertToFormat(QImage::Format_RGB32) : QImage();
+    if (!GIFImage1->isHidden()) return m_gif.shownImage();
     return Image1->isHidden() ? QImage() : Image1->pixmap().toImage();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // TfrmImage: the image window, a plain frame around one picture with a small menu to maximize
 // on open, print, save the picture as wallpaper and close. GIF pictures (also animated) show
-// in GIFImage1 through QMovie, every other picture in Image1. Created once and kept; shown and
-// hidden, never recreated.
+// in GIFImage1, played frame by frame from the decoded picture, every other picture in Image1.
+// Created once and kept; shown and hidden, never recreated.
+
+#include "imagery/picture_decoder.h"
 
 #include <QColor>
 #include <QImage>
@@ -12,9 +14,9 @@
 
 class QAction;
 class QLabel;
-class QMovie;
 class QPrinter;
 class QScrollArea;
+class QTimer;
 
 namespace context
 {
@@ -49,19 +51,24 @@ public:
     void setTitle(const QString& title);
     QString title() const { return windowTitle(); }
 
-    // GIFImage1's properties. They hold across loads: a load applies them to the new picture.
+    // GIFImage1's animation. It holds across loads: a picture loaded while it is on plays.
     void setAnimate(bool on);
     bool animate() const { return m_animate; }
     // Frames are numbered from 1; a picture with fewer frames keeps its frame.
     void setCurrentFrame(int frame);
     int currentFrame() const;
     int frameCount() const;
-    // Loads a GIF into GIFImage1. Raises DecodeError.
+    // Decodes a GIF file and shows it in GIFImage1. Raises DecodeError.
     void loadGif(const QString& path);
     void clearGif();
     QSize gifSize() const;
-    // Loads a JPEG or BMP into Image1 (decoder by extension). Raises DecodeError.
+    // Decodes a JPEG or BMP (decoder by extension) and shows it in Image1. Raises DecodeError.
     void loadPicture(const QString& path);
+    // Shows a decoded picture: a GIF in GIFImage1 from its frame on show (playing on when the
+    // animation is on), any other in Image1.
+    void showPicture(Picture picture);
+    // The GIF in GIFImage1; null when there is none.
+    const Picture& gif() const { return m_gif; }
 
     // Which control shows the picture, with its zero size when hidden.
     void showGifControl();
@@ -75,9 +82,10 @@ public:
     // The window's size around a picture area of `area`.
     void fitPictureArea(const QSize& area);
     QSize pictureAreaSize() const;
-    // The provider's animated radar loop: the window at the screen's corner, sized to the
-    // loop's pictures, showing the loop's second frame (the one worth seeing).
-    void showLoopSecondFrame(const QString& path);
+    // The provider's animated radar loop, already in GIFImage1: the window at the screen's
+    // corner, sized to the loop's pictures, playing the loop afresh from its second frame (the
+    // one worth seeing).
+    void showLoopSecondFrame();
 
     // The picture as shown: GIFImage1's current frame or Image1's picture; null when none.
     QImage shownPicture() const;
@@ -103,15 +111,28 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void applyGifProperties();
     void resizeCanvas();
+    // Playing GIFImage1's picture, as Qt's movies play: started, a picture shows its next frame
+    // at once and then each frame for its delay; at the end it plays over as often as its loop
+    // count says, then stops at its last frame.
+    void showGifFrame(int index);
+    bool stepGif();
+    void startGif();
+    void scheduleGifStep();
+    void stopGif();
+    void restartGif();
+    void gifTimeout();
 
     context::AppContext& ctx;
     QScrollArea* m_area = nullptr;
     QWidget* m_canvas = nullptr;
-    QMovie* m_movie = nullptr;
+    Picture m_gif;
+    QTimer* m_gifTimer = nullptr;
     bool m_animate = false;
-    int m_frame = 1;
+    bool m_playing = false;
+    int m_nextFrame = 0;     // the frame the next step shows, counted from 0
+    bool m_firstPass = true; // the loop count is taken at the end of the first pass
+    int m_playsLeft = -1;    // passes still to play after this one; -1 for ever
     QColor m_colour = Qt::black;
     // The downloads shown since the window opened: a picture replaced by another while the
     // window is open still has its file removed at close.

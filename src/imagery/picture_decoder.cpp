@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmap>
 
 #include <algorithm>
 #include <csetjmp>
@@ -274,6 +275,58 @@ QSize checkGif(const QString& path)
     if (const QString e = sizeLimitError(size.width(), size.height()); !e.isEmpty())
         throw DecodeError{e};
     return size;
+}
+
+void Picture::setCurrentFrame(int frame)
+{
+    if (frame >= 1 && frame <= frameCount()) current = frame - 1;
+}
+
+QImage Picture::shownImage() const
+{
+    if (isNull()) return QImage();
+    // The image window holds its picture as a pixmap, premultiplied where it has transparency:
+    // this is the picture it holds, a GIF frame then made opaque.
+    const QImage held = QPixmap::fromImage(image()).toImage();
+    return type == PictureType::Gif ? held.convertToFormat(QImage::Format_RGB32) : held;
+}
+
+Picture decodeGif(const QString& path, int maxFrames)
+{
+    checkGif(path);
+    QImageReader reader(path, "gif");
+    reader.setDecideFormatFromContent(false);
+    Picture picture;
+    picture.type = PictureType::Gif;
+    qint64 pixels = 0;
+    // A frame the reader does not offer is not read: a damaged frame ends the picture there,
+    // as Qt's movies end it.
+    while (picture.frameCount() < maxFrames && reader.canRead()) {
+        QImage frame = reader.read();
+        if (frame.isNull()) break;
+        pixels += qint64(frame.width()) * frame.height();
+        if (pixels > kMaxAnimationPixels && !picture.isNull()) break;
+        picture.frames << std::move(frame);
+        picture.delays << reader.nextImageDelay();
+    }
+    if (picture.isNull()) {
+        const QString reason = reader.errorString();
+        throw DecodeError{reason.isEmpty()
+                              ? QStringLiteral("GIF image is not valid")
+                              : QStringLiteral("GIF image is not valid (%1)").arg(reason)};
+    }
+    picture.loopCount = reader.loopCount();
+    return picture;
+}
+
+Picture decodePicture(const QString& path)
+{
+    if (pictureTypeFor(path) == PictureType::Gif) return decodeGif(path);
+    Picture picture;
+    picture.frames << loadStillPicture(path);
+    picture.type = pictureTypeFor(path);
+    picture.delays << 0;
+    return picture;
 }
 
 QImage loadStillPicture(const QString& path)

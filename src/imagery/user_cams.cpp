@@ -37,28 +37,29 @@ void showUserCamEntry(context::AppContext& ctx, int slot, const QString& address
     }
 }
 
-void do_user_cam(context::AppContext& ctx)
+void do_user_cam(context::AppContext& ctx, const QString& address)
 {
-    const QString address = ctx.state.current_url;
     if (address.size() < 10) {
         ctx.dialogs().message(QStringLiteral("Sorry, invalid INI value found."));
         return;
     }
-    ctx.state.image_title = QStringLiteral("Skyglass - Web Cam -") + address;
     const QString local = userCamLocalFile(address);
     if (local.isEmpty()) {
         ctx.dialogs().beep();
         ctx.dialogs().message(QStringLiteral("Error - invalid file type in UserCam logic."));
         return;
     }
-    ctx.state.image_file = local;
-    do_image(ctx);
+    ImageRequest request;
+    request.url = address;
+    request.title = QStringLiteral("Skyglass - Web Cam -") + address;
+    request.file = local;
+    request.target = windowTarget(ctx);
+    do_image(ctx, request);
 }
 
 void mnuUserCamClick(context::AppContext& ctx, int slot)
 {
-    ctx.state.current_url = ctx.readSetting(QStringLiteral("Settings"), userCamSetting(slot));
-    do_user_cam(ctx);
+    do_user_cam(ctx, ctx.readSetting(QStringLiteral("Settings"), userCamSetting(slot)));
 }
 
 } // namespace imagery

@@ -24,8 +24,8 @@ QString userCamLocalFile(const QString& address);
 // The menu entry of slot n: captioned with the address and visible, or hidden without caption.
 void showUserCamEntry(context::AppContext& ctx, int slot, const QString& address);
 
-// Fetches the address in current_url through do_image, as the cam's local file.
-void do_user_cam(context::AppContext& ctx);
+// Fetches a cam's address through do_image, as the cam's local file.
+void do_user_cam(context::AppContext& ctx, const QString& address);
 // Menu entry n selected: reads slot n and runs do_user_cam.
 void mnuUserCamClick(context::AppContext& ctx, int slot);
 

@@ -41,36 +41,22 @@ bool saveBitmap(const QImage& picture)
     return !picture.isNull() && picture.save(workingBitmap(), "BMP");
 }
 
-// The regional radar loops: the loop's second frame, set up in the image window as it shows
-// the loop, taken at the picture's own size (a grab of the window would bring its scroll bars
-// along and lose what they cover). The window is then put away as its close does, file and all.
-void captureRadarFrame(context::AppContext& ctx)
+// Converts the picture to the working bitmap: JPEG and BMP from their file, each through its own
+// decoder; the regional radar loops as the loop's second frame at the picture's own size, their
+// download then removed (as the image window's close removes what it showed); any other GIF at
+// the frame on show. Raises DecodeError.
+void convert(const WallpaperSource& source)
 {
-    TfrmImage& w = imageWindow(ctx);
-    const QString path = localImagePath(ctx.state.image_file);
-    w.hide();
-    w.showGifControl();
-    w.showLoopSecondFrame(path);
-    saveBitmap(w.shownPicture());
-    // Put away as the window's close does, except that the main window is not brought back:
-    // nothing of this unattended step was ever shown.
-    w.setAnimate(false);
-    w.clearGif();
-    QFile::remove(path);
-}
-
-// Converts image_file to the working bitmap. Raises DecodeError.
-void convert(context::AppContext& ctx)
-{
-    auto& s = ctx.state;
-    if (s.image_file_upper.isEmpty()) s.image_file_upper = s.image_file.toUpper();
-    if (!s.image_file_upper.contains(QLatin1String(".GIF"))) {
-        // JPEG and BMP alike, each through its own decoder.
-        saveBitmap(loadStillPicture(localImagePath(s.image_file)));
-    } else if (s.image_file.indexOf(QLatin1String(kRegionalRadarSuffix)) >= 1) {
-        captureRadarFrame(ctx);
+    const QString path = localImagePath(source.file);
+    if (!source.file.toUpper().contains(QLatin1String(".GIF"))) {
+        saveBitmap(loadStillPicture(path));
+    } else if (source.file.indexOf(QLatin1String(kRegionalRadarSuffix)) >= 1) {
+        Picture loop = source.picture.isNull() ? decodeGif(path) : source.picture;
+        loop.setCurrentFrame(2);
+        saveBitmap(loop.shownImage());
+        QFile::remove(path);
     } else {
-        saveBitmap(imageWindow(ctx).shownPicture());
+        saveBitmap(source.picture.shownImage());
     }
 }
 
@@ -116,14 +102,22 @@ void GetWinDir(context::AppContext& ctx)
 }
 
 bool do_wallpaper(context::AppContext& ctx, bool captured, const WallpaperOverrides& overrides,
-                  WallpaperReport* report)
+                  WallpaperReport* report, const WallpaperSource* source)
 {
     WorkingBitmapGuard guard;
     // 1. Conversion.
     if (!captured) {
         QFile::remove(workingBitmap());
         try {
-            convert(ctx);
+            if (source) {
+                convert(*source);
+            } else {
+                // The picture of the image window.
+                WallpaperSource shown{ctx.state.image_file, {}};
+                if (shown.file.toUpper().contains(QLatin1String(".GIF")))
+                    shown.picture = imageWindow(ctx).gif();
+                convert(shown);
+            }
         } catch (const DecodeError& e) {
             ctx.dialogs().error(e.message);
             return false;
@@ -181,25 +175,22 @@ bool do_wallpaper(context::AppContext& ctx, bool captured, const WallpaperOverri
     return true;
 }
 
-WallpaperOutcome wallpaper_fetch(context::AppContext& ctx, const WallpaperOverrides& overrides,
-                                 WallpaperReport* report)
+WallpaperOutcome wallpaper_fetch(context::AppContext& ctx, const AutoWallpaperTarget& target,
+                                 const WallpaperOverrides& overrides, WallpaperReport* report)
 {
-    auto& s = ctx.state;
-    do_image(ctx);
-    if (report) report->downloadedFile = s.image_file; // the Purdue fallback may change it
+    ImageRequest request;
+    request.url = target.url;
+    request.file = target.localFile;
+    request.target = ImageRequest::Target::None;
+    const ImageResult result = do_image(ctx, request);
+    if (report) report->downloadedFile = result.file; // the Purdue fallback may change it
     ctx.main().setStatus(QStringLiteral("Processing wallpaper image..."));
-    WallpaperOutcome outcome = WallpaperOutcome::FetchFailed;
-    if (s.fetch_ok == QLatin1String("Y")) {
-        outcome = WallpaperOutcome::InstallFailed;
-        if (do_wallpaper(ctx, false, overrides, report)) {
-            outcome = WallpaperOutcome::Installed;
-            ctx.main().setStatus(QStringLiteral("Wallpaper updated..."));
-        }
-    }
-    s.fetch_ok.clear();
-    s.image_file.clear();
-    s.image_file_upper.clear();
-    return outcome;
+    if (!result.ok) return WallpaperOutcome::FetchFailed;
+    const WallpaperSource source{result.file, result.picture};
+    if (!do_wallpaper(ctx, false, overrides, report, &source))
+        return WallpaperOutcome::InstallFailed;
+    ctx.main().setStatus(QStringLiteral("Wallpaper updated..."));
+    return WallpaperOutcome::Installed;
 }
 
 WallpaperOutcome auto_wallpaper(context::AppContext& ctx, const WallpaperOverrides& overrides,
@@ -215,10 +206,7 @@ WallpaperOutcome auto_wallpaper(context::AppContext& ctx, const WallpaperOverrid
     auto& s = ctx.state;
     const QString autoFetch = s.auto_fetch;
     s.auto_fetch = QStringLiteral("y");
-    s.current_url = target->url;
-    s.image_file = target->localFile;
-    ctx.client().setBodyFile(localImagePath(target->localFile));
-    const WallpaperOutcome outcome = wallpaper_fetch(ctx, overrides, report);
+    const WallpaperOutcome outcome = wallpaper_fetch(ctx, *target, overrides, report);
     s.auto_fetch = autoFetch;
     return outcome;
 }

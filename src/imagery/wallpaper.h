@@ -4,6 +4,8 @@
 // is converted to "skyglass.bmp", installed in the data folder (what the program calls the
 // Windows directory) and handed to the session's desktop.
 
+#include "imagery/picture_decoder.h"
+
 #include <QString>
 
 #include <optional>
@@ -53,20 +55,28 @@ struct WallpaperReport {
     QString downloadedFile;
 };
 
-// Converts image_file to the working bitmap "skyglass.bmp" (JPEG and BMP through their
-// decoders, the regional radar loops as the second frame of the loop, any other GIF
-// from the picture the image window holds) and installs it with the stored placement. With
-// `captured`, the working bitmap was just made by the caller and is installed as it is. No
-// working bitmap is left behind, whatever happens.
+// A picture to make the wallpaper of: its local file, and for a GIF the decoded picture.
+struct WallpaperSource {
+    QString file;
+    Picture picture;
+};
+
+// Converts `source` to the working bitmap "skyglass.bmp" (JPEG and BMP through their decoders,
+// the regional radar loops as the second frame of the loop, any other GIF at its frame on
+// show) and installs it with the stored placement. Without `source`, the picture is image_file
+// as the image window holds it. With `captured`, the working bitmap was just made by the caller
+// and is installed as it is. No working bitmap is left behind, whatever happens.
 bool do_wallpaper(context::AppContext& ctx, bool captured = false,
-                  const WallpaperOverrides& overrides = {}, WallpaperReport* report = nullptr);
+                  const WallpaperOverrides& overrides = {}, WallpaperReport* report = nullptr,
+                  const WallpaperSource* source = nullptr);
 
 // windows_dir := the folder the wallpaper is installed in, created when missing; empty when it
 // cannot be made.
 void GetWinDir(context::AppContext& ctx);
 
-// Fetches the prepared picture (current_url, image_file) without showing it and installs it.
-WallpaperOutcome wallpaper_fetch(context::AppContext& ctx, const WallpaperOverrides& overrides = {},
+// Fetches `target`'s picture, with no window, and installs it.
+WallpaperOutcome wallpaper_fetch(context::AppContext& ctx, const AutoWallpaperTarget& target,
+                                 const WallpaperOverrides& overrides = {},
                                  WallpaperReport* report = nullptr);
 
 // The automatic wallpaper: the "AutoWallpaper" choice fetched and installed. Runs with

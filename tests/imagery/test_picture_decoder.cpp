@@ -1,6 +1,7 @@
 // Picture decoding: JPEG through libjpeg-turbo, BMP and GIF through Qt, the decoder chosen by
 // extension, and the size cap that keeps hostile pictures from exhausting memory.
 
+#include "gif_writer.h"
 #include "hostile_pictures.h"
 #include "imagery/image_window.h"
 #include "imagery/picture_decoder.h"
@@ -25,6 +26,80 @@ QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& b
 int distance(QRgb a, QRgb b)
 {
     return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+
+// Reads the LZW codes of every image of a GIF strictly as the format says a decoder reads them:
+// each code at the width the decoder has reached, no code past the decoder's table, the image's
+// pixels then the end code. Qt's reader forgives a code read at the wrong width; stricter
+// readers do not. Returns what is wrong, empty when every image reads cleanly.
+QString lzwFaults(const QByteArray& gif)
+{
+    const auto at = [&](qsizetype i) { return i < gif.size() ? int(uchar(gif[i])) : 0; };
+    qsizetype i = 13;
+    if (at(10) & 0x80) i += 3 * (2 << (at(10) & 7));
+    for (int image = 1; i < gif.size() && at(i) != 0x3b; ++image) {
+        if (at(i) == 0x21) { // an extension: skip its sub-blocks
+            for (i += 2; at(i) != 0; i += at(i) + 1) {
+            }
+            ++i;
+            --image;
+            continue;
+        }
+        if (at(i) != 0x2c || (at(i + 9) & 0x80)) return QStringLiteral("unexpected block");
+        const qint64 pixels = qint64(at(i + 5) | at(i + 6) << 8) * (at(i + 7) | at(i + 8) << 8);
+        const int minCode = at(i + 10);
+        QByteArray data;
+        for (i += 11; at(i) != 0; i += at(i) + 1)
+            data += gif.mid(i + 1, at(i));
+        ++i;
+        const int clear = 1 << minCode, end = clear + 1;
+        int width = minCode + 1, next = end + 1, prev = -1;
+        QList<qint64> length(4096, 1); // the pixels of each code's string
+        qint64 bit = 0, decoded = 0;
+        for (;;) {
+            if (bit + width > data.size() * 8) return QString("image %1: no end code").arg(image);
+            int code = 0;
+            for (int b = 0; b < width; ++b, ++bit)
+                code |= ((uchar(data[bit >> 3]) >> (bit & 7)) & 1) << b;
+            if (code == clear) {
+                width = minCode + 1;
+                next = end + 1;
+                prev = -1;
+                continue;
+            }
+            if (code == end) break;
+            if (code > next || (code >= end && prev < 0) || (code == next && next >= 4096))
+                return QString("image %1: code %2 read at %3 bits, past the table's %4")
+                    .arg(image)
+                    .arg(code)
+                    .arg(width)
+                    .arg(next);
+            const qint64 string = code < next ? length[code] : length[prev] + 1;
+            if (prev >= 0 && next < 4096) {
+                length[next] = length[prev] + 1;
+                if (++next >= (1 << width) && width < 12) ++width;
+            }
+            decoded += string;
+            prev = code;
+        }
+        if (decoded != pixels)
+            return QString("image %1: %2 pixels of %3").arg(image).arg(decoded).arg(pixels);
+    }
+    return {};
+}
+
+// Palette indexes that make every kind of LZW string: runs, repeats and noise. The same seed
+// gives the same start, so a longer row is a shorter one and more.
+QByteArray indexRow(qsizetype length, int colours)
+{
+    QByteArray row;
+    quint32 state = 1;
+    for (qsizetype i = 0; i < length; ++i) {
+        state = state * 1103515245u + 12345u;
+        const quint32 r = state >> 16;
+        row.append(char(r % 5 == 0 ? 0 : (r >> 3) % colours));
+    }
+    return row;
 }
 } // namespace
 
@@ -173,7 +248,123 @@ private slots:
         }
     }
 
-    // A loop of thousands of frames plays with one frame in memory at a time.
+    // Both users of the GIF writer, the still pictures of the backgrounds and services and the
+    // animations of the sample service, write images that read strictly, across every code
+    // width, the table starting over, and the end of the codes at any point of the table; the
+    // picture decoder reads back every frame, its delay and the loop count.
+    void gifWriterOutputReadsBack()
+    {
+        QTemporaryDir dir;
+        for (const int colours : {2, 16, 256}) {
+            QList<std::uint32_t> palette;
+            for (int i = 0; i < colours; ++i)
+                palette << (0x102030u + 0x3f1f7u * std::uint32_t(i)) % 0x1000000u;
+            const auto check = [&](int width, int height, bool decode) {
+                const QByteArray row = indexRow(qsizetype(width) * height, colours);
+                const QByteArray bytes = gif::encode(gif::Picture{width, height, palette, row});
+                const QString fault = lzwFaults(bytes);
+                QVERIFY2(fault.isEmpty(), qPrintable(QString("%1 colours, %2 x %3: %4")
+                                                         .arg(colours)
+                                                         .arg(width)
+                                                         .arg(height)
+                                                         .arg(fault)));
+                if (!decode) return;
+                const Picture p = decodeGif(write(dir, "still.gif", bytes));
+                QCOMPARE(p.frameCount(), 1);
+                for (int k = 0; k < row.size(); ++k)
+                    if ((p.image().pixel(k % width, k / width) & 0xffffff) !=
+                        palette[uchar(row[k])])
+                        QFAIL(qPrintable(QString("%1 colours, %2 x %3: pixel %4")
+                                             .arg(colours)
+                                             .arg(width)
+                                             .arg(height)
+                                             .arg(k)));
+            };
+            // Read back by the decoder now and then: its readers cost more than the check.
+            for (int length = 1; length <= 1200; ++length)
+                check(length, 1, length % 97 == 1);
+            check(300, 200, true); // the table fills and starts over many times
+        }
+
+        // The sample service's animations: frames with their delays, in the service's own
+        // palette (the colours of its colour cube that are not greys map to themselves).
+        QList<QRgb> colours;
+        for (int i = 0; i < 216; ++i)
+            if (!(i / 36 == i / 6 % 6 && i / 6 % 6 == i % 6))
+                colours << qRgb(i / 36 * 51, i / 6 % 6 * 51, i % 6 * 51);
+        for (const int length : {1, 268, 520, 1030, 4200, 40000}) {
+            const int width = qMin(length, 400), height = (length + width - 1) / width;
+            QList<sample::GifFrame> frames;
+            for (int f = 0; f < 3; ++f) {
+                QImage image(width, height, QImage::Format_RGB32);
+                const QByteArray row =
+                    indexRow(qsizetype(width) * height + f, int(colours.size())).mid(f);
+                for (int k = 0; k < width * height; ++k)
+                    image.setPixel(k % width, k / width, colours[uchar(row[k])]);
+                frames << sample::GifFrame{image, 10 * (f + 1)};
+            }
+            for (const bool loop : {false, true}) {
+                const QByteArray bytes = sample::encodeGif(frames, loop);
+                const QString fault = lzwFaults(bytes);
+                QVERIFY2(fault.isEmpty(),
+                         qPrintable(QString("%1 pixels: %2").arg(length).arg(fault)));
+                const Picture p = decodeGif(write(dir, "loop.gif", bytes));
+                QCOMPARE(p.frameCount(), 3);
+                QCOMPARE(p.delays, QList<int>({100, 200, 300}));
+                QCOMPARE(p.loopCount, loop ? -1 : 0);
+                for (int f = 0; f < 3; ++f)
+                    QCOMPARE(p.frames[f].convertToFormat(QImage::Format_RGB32), frames[f].image);
+            }
+        }
+    }
+
+    // The frames of an animation are kept decoded, each the size of the whole picture: a loop
+    // whose frames together go past the bound keeps the frames before it.
+    void animationFramesAreBounded()
+    {
+        // One pixel a frame on a screen of 4096 x 4096: each frame decodes to 16 megapixels.
+        QByteArray bytes = gif::encode(gif::Picture{1, 1, {0xff0000}, QByteArray(1, '\0')});
+        bytes[6] = bytes[8] = char(0x00);
+        bytes[7] = bytes[9] = char(0x10);
+        const qsizetype image = bytes.indexOf(',', 13);
+        const QByteArray frame = bytes.mid(image, bytes.size() - 1 - image);
+        bytes = bytes.left(image) + frame.repeated(6) + ';';
+        QTemporaryDir dir;
+        const Picture p = decodeGif(write(dir, "big.gif", bytes));
+        QCOMPARE(p.size(), QSize(4096, 4096));
+        QCOMPARE(p.frameCount(), int(kMaxAnimationPixels / (4096 * 4096)));
+    }
+
+    // The window plays a loop as its delays and loop count say: a loop without the looping
+    // extension plays once and stops at its last frame, a looping one starts over.
+    void windowPlaysTheLoop()
+    {
+        QTemporaryDir dir;
+        TestEnv env;
+        context::AppContext ctx;
+        TfrmImage w(ctx);
+        QList<sample::GifFrame> frames;
+        for (const QRgb c : {0xffff0000u, 0xff00ff00u, 0xff0000ffu})
+            frames << sample::GifFrame{testPicture(QSize(8, 8), c), 3};
+        w.showGifControl();
+        w.setAnimate(true);
+        w.loadGif(write(dir, "once.gif", sample::encodeGif(frames, false)));
+        QCOMPARE(w.currentFrame(), 2); // started, it shows its next frame at once
+        QTRY_COMPARE(w.currentFrame(), 3);
+        QTest::qWait(150);
+        QCOMPARE(w.currentFrame(), 3);
+        QCOMPARE(w.shownPicture().pixel(0, 0), 0xff0000ffu);
+
+        w.loadGif(write(dir, "loop.gif", sample::encodeGif(frames, true)));
+        QTRY_COMPARE(w.currentFrame(), 3);
+        QTRY_COMPARE(w.currentFrame(), 1);
+        w.setAnimate(false);
+        const int stopped = w.currentFrame();
+        QTest::qWait(100);
+        QCOMPARE(w.currentFrame(), stopped);
+    }
+
+    // A loop of thousands of frames loads whole and steps to any of its frames.
     void gifOfThousandsOfFrames()
     {
         QTemporaryDir dir;

@@ -12,6 +12,7 @@
 #include "platform/desktop_wallpaper.h"
 #include "sample_service.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
@@ -204,9 +205,9 @@ private slots:
         }
     }
 
-    // A GIF choice: the picture the image window holds (its first frame); the regional radar
-    // with a code: the second frame captured from the window, its download deleted, and the
-    // clipboard left alone; "Regional/State Radar=" alone: the plain GIF path.
+    // A GIF choice: the picture's first frame; the regional radar with a code: the loop's second
+    // frame, its download deleted, and the clipboard left alone; "Regional/State Radar=" alone:
+    // the plain GIF path.
     void gifChoices_data()
     {
         QTest::addColumn<QString>("choice");
@@ -361,6 +362,49 @@ private slots:
         QCOMPARE(QFile::exists(installedPath()), bitmapInstalled);
         QVERIFY(!workingBitmapLeft());
         QVERIFY(f->ctx.state.fetch_ok.isEmpty() && f->ctx.state.image_file.isEmpty());
+    }
+
+    // A reply too short to be the picture counts as a failed download, as do_image says in its
+    // status text: even when it happens to decode, it does not become the wallpaper.
+    void aTooShortReplyIsNoWallpaper()
+    {
+        QImage grey(8, 8, QImage::Format_Grayscale8);
+        grey.fill(128);
+        QByteArray tiny; // one colour channel: few tables, a few hundred bytes in all
+        QBuffer buffer(&tiny);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && grey.save(&buffer, "JPEG"));
+        QVERIFY(tiny.size() < 500);
+        f->server.on("/graphics/satellite/europe.jpg",
+                     LoopbackHttpServer::Reply::ok(tiny, true, "image/jpeg"));
+        store("AutoWallpaper", "Europe Satellite Image");
+        QCOMPARE(runAuto(), WallpaperOutcome::FetchFailed);
+        QVERIFY(f->statuses.contains(QString("Problems retrieving image...%1").arg(tiny.size())));
+        QVERIFY(!f->statuses.contains("Wallpaper updated..."));
+        QVERIFY(!QFile::exists(installedPath()));
+        QVERIFY(!workingBitmapLeft());
+    }
+
+    // The timed wallpaper fetches its picture with no window: a picture open in the image
+    // window stays on show, under its own name, while the wallpaper is made of another.
+    void anOpenImageWindowIsLeftAlone()
+    {
+        f->server.on("/open.jpg", LoopbackHttpServer::Reply::ok(
+                                      padded(testJpeg(QSize(120, 90)), 800), true, "image/jpeg"));
+        f->prepare("/open.jpg", "open.jpg", "Skyglass - Open");
+        QVERIFY(imagery::do_image(f->ctx));
+        imagery::TfrmImage& w = imagery::imageWindow(f->ctx);
+        QVERIFY(w.isVisible());
+        const QImage shown = w.shownPicture();
+        for (const char* choice : {"US Frontal Positions - Purdue", "Regional/State Radar=CT"}) {
+            store("AutoWallpaper", choice);
+            QCOMPARE(runAuto(), WallpaperOutcome::Installed);
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.title(), QString("Skyglass - Open"));
+            QCOMPARE(w.shownPicture(), shown);
+            QCOMPARE(f->ctx.state.image_file, QString("open.jpg"));
+        }
+        w.close();
+        QVERIFY(!QFile::exists(f->localFile("open.jpg")));
     }
 
     // The timed refresh runs the step through its command while auto_fetch is already off.

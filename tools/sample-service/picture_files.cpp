@@ -1,5 +1,7 @@
 #include "picture_files.h"
 
+#include "gif_writer.h"
+
 #include <QBuffer>
 #include <QHash>
 #include <QPainter>
@@ -9,7 +11,6 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
-#include <vector>
 
 #include <jpeglib.h>
 
@@ -34,84 +35,6 @@ uchar paletteIndex(QRgb c)
     const int r = qRed(c), g = qGreen(c), b = qBlue(c);
     if (qAbs(r - g) < 6 && qAbs(g - b) < 6) return uchar(216 + (r * 39 + 127) / 255);
     return uchar((r + 25) / 51 * 36 + (g + 25) / 51 * 6 + (b + 25) / 51);
-}
-
-class BitWriter
-{
-public:
-    QByteArray out;
-    void put(int code, int size)
-    {
-        m_acc |= quint32(code) << m_bits;
-        m_bits += size;
-        while (m_bits >= 8) {
-            out.append(char(m_acc & 0xFF));
-            m_acc >>= 8;
-            m_bits -= 8;
-        }
-    }
-    void flush()
-    {
-        if (m_bits > 0) out.append(char(m_acc & 0xFF));
-        m_acc = 0;
-        m_bits = 0;
-    }
-
-private:
-    quint32 m_acc = 0;
-    int m_bits = 0;
-};
-
-QByteArray lzw(const QByteArray& indices)
-{
-    constexpr int kMin = 8;
-    constexpr int kClear = 1 << kMin;
-    std::vector<quint16> next(4096 * 256, 0); // child code by (code, byte); 0: none
-    BitWriter w;
-    int size = kMin + 1;
-    int maxCode = kClear + 1;
-    int cur = -1;
-    w.put(kClear, size);
-    for (const char ch : indices) {
-        const uchar v = uchar(ch);
-        if (cur < 0) {
-            cur = v;
-        } else if (quint16 child = next[size_t(cur) * 256 + v]) {
-            cur = child;
-        } else {
-            w.put(cur, size);
-            next[size_t(cur) * 256 + v] = quint16(++maxCode);
-            if (maxCode >= (1 << size)) ++size;
-            if (maxCode == 4095) {
-                w.put(kClear, size);
-                std::fill(next.begin(), next.end(), 0);
-                size = kMin + 1;
-                maxCode = kClear + 1;
-            }
-            cur = v;
-        }
-    }
-    w.put(cur, size);
-    w.put(kClear, size);
-    w.put(kClear + 1, kMin + 1);
-    w.flush();
-    return w.out;
-}
-
-void le16(QByteArray& out, int v)
-{
-    out.append(char(v & 0xFF));
-    out.append(char((v >> 8) & 0xFF));
-}
-
-void subBlocks(QByteArray& out, const QByteArray& data)
-{
-    for (qsizetype i = 0; i < data.size(); i += 255) {
-        const QByteArray part = data.mid(i, 255);
-        out.append(char(part.size()));
-        out.append(part);
-    }
-    out.append('\0');
 }
 
 // ---- the pixel font: 5 x 7 dots, one row a number, the highest of 5 bits on the left ----
@@ -321,38 +244,17 @@ void drawPlot(QPainter& p, const QSize& s, Dice& d, int)
 
 QByteArray encodeGif(const QList<GifFrame>& frames, bool loop)
 {
-    QByteArray out("GIF89a");
-    if (frames.isEmpty()) return out;
+    if (frames.isEmpty()) return {};
+    gif::Animation animation;
     const QSize size = frames.first().image.size();
-    le16(out, size.width());
-    le16(out, size.height());
-    out.append(char(0xF7)); // global table of 256 colours
-    out.append('\0');
-    out.append('\0');
-    for (int i = 0; i < 256; ++i) {
-        const QRgb c = paletteColour(i);
-        out.append(char(qRed(c)));
-        out.append(char(qGreen(c)));
-        out.append(char(qBlue(c)));
-    }
-    if (loop) {
-        out.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01", 16);
-        le16(out, 0);
-        out.append('\0');
-    }
+    animation.width = size.width();
+    animation.height = size.height();
+    for (int i = 0; i < 256; ++i)
+        animation.palette << (paletteColour(i) & 0xffffff);
+    animation.loopCount = loop ? 0 : -1;
     for (const GifFrame& f : frames) {
         const QImage img =
             f.image.convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(0, 0), size));
-        out.append("\x21\xF9\x04\x00", 4);
-        le16(out, f.delayCs);
-        out.append('\0');
-        out.append('\0');
-        out.append(char(0x2C));
-        le16(out, 0);
-        le16(out, 0);
-        le16(out, size.width());
-        le16(out, size.height());
-        out.append('\0');
         QByteArray indices;
         indices.reserve(qsizetype(size.width()) * size.height());
         for (int y = 0; y < size.height(); ++y) {
@@ -360,11 +262,9 @@ QByteArray encodeGif(const QList<GifFrame>& frames, bool loop)
             for (int x = 0; x < size.width(); ++x)
                 indices.append(char(paletteIndex(row[x])));
         }
-        out.append(char(8));
-        subBlocks(out, lzw(indices));
+        animation.frames << gif::Frame{indices, f.delayCs};
     }
-    out.append(char(0x3B));
-    return out;
+    return gif::encode(animation);
 }
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Picture files made from scratch for the sample service and for tests: GIF (still and
-// animated, written here since Qt reads GIF but does not write it), JPEG through libjpeg-turbo,
-// BMP through Qt; and our own artwork for the weather pictures, labelled with a few words in a
+// animated, through the GIF writer of tools/gif-writer), JPEG through libjpeg-turbo, BMP
+// through Qt; and our own artwork for the weather pictures, labelled with a few words in a
 // small built-in pixel font (so no font or display is needed to draw them).
 
 #include <QByteArray>
