@@ -40,7 +40,7 @@ public:
     void CancelBtnClick() { close(); }
 
 private:
-    // Steps 1 and 2 of OK: length and picture type, with their refusals.
+    // OK's first checks: the address's length and picture type, with their refusals.
     bool addressAccepted();
 
     context::AppContext& ctx;

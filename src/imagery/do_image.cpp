@@ -28,7 +28,7 @@ void status(context::AppContext& ctx, const QString& text)
     ctx.main().repaint();
 }
 
-// Step 8: puts the local file into the window, GIF or still picture. Raises DecodeError.
+// Puts the downloaded file into the window, GIF or still picture. Raises DecodeError.
 void prepareForDisplay(context::AppContext& ctx, TfrmImage& w)
 {
     auto& s = ctx.state;
@@ -52,8 +52,8 @@ void prepareForDisplay(context::AppContext& ctx, TfrmImage& w)
     }
 }
 
-// Steps 8 and 9. False when the picture cannot be decoded: the decoder's error is shown and
-// the run counts as failed, also for an unattended caller.
+// Shows the downloaded picture in the image window. False when the picture cannot be decoded: the
+// decoder's error is shown and the run counts as failed, also for an unattended caller.
 bool display(context::AppContext& ctx)
 {
     auto& s = ctx.state;

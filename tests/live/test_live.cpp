@@ -702,7 +702,7 @@ private slots:
     }
 
     // --demo and --live reach every terminal mode: with --demo the modes no longer go to the
-    // design's 1990s hosts.
+    // original 1990s hosts.
     void demoServesTheTerminalModes()
     {
         const ProgramRun conditions = runSkyglass({"--demo", "--conditions", "Boston, MA"});
