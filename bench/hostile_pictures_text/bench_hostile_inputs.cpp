@@ -20,7 +20,7 @@
 #include "net/http_client.h"
 #include "picture_files.h"
 #include "platform/dialogs.h"
-#include "reports/form_forecast.h"
+#include "reports/report_window.h"
 #include "sample_fixture.h"
 
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 #include "context/app_context.h"
 #include "platform/dialogs.h"
 #include "prefs/appearance.h"
-#include "prefs/options_form.h"
+#include "prefs/appearance_window.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
 

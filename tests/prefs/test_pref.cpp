@@ -8,8 +8,8 @@
 #include "net/http_client.h"
 #include "net/proxy_settings.h"
 #include "platform/dialogs.h"
-#include "prefs/pref.h"
-#include "prefs/prefs.h"
+#include "prefs/preferences_window.h"
+#include "prefs/prefs_commands.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
 

@@ -5,10 +5,10 @@
 #include "imagery/image_window.h"
 #include "locations/location_form.h"
 #include "locations/select_state_dialog.h"
-#include "prefs/options_form.h"
-#include "prefs/pref.h"
+#include "prefs/appearance_window.h"
+#include "prefs/preferences_window.h"
 #include "reference/web_form.h"
-#include "reports/form_forecast.h"
+#include "reports/report_window.h"
 #include "test_env.h"
 
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "prefs/pref.h"
+#include "prefs/preferences_window.h"
 
 #include "context/app_context.h"
 #include "locations/presets.h"
