@@ -15,6 +15,7 @@
 #include "locations/presets.h"
 #include "net/http_client.h"
 #include "platform/dialogs.h"
+#include "running_program.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
 #include "text/cut.h"
@@ -59,22 +60,13 @@ class TestChooser : public QObject
 {
     Q_OBJECT
 
-    // The whole program against the sample service, with the chooser opened from its menu.
-    struct Program {
+    // Empty settings and the sample service, in place before the program starts.
+    struct Surroundings {
         TestEnv env;
         SampleBehindLoopback service;
-        platform::RecordingDialogs rec;
-        platform::ScopedDialogs guard{&rec};
-        app::SkyglassApp sg;
-        app::TForm1* f = nullptr;
-
-        Program()
-        {
-            sg.start();
-            f = sg.Form1();
-            f->timer_startup->stop();
-            f->Timer1->stop();
-        }
+    };
+    // The whole program against the sample service, with the chooser opened from its menu.
+    struct Program : Surroundings, RunningProgram {
         TfrmLocation& open()
         {
             f->menuAction("mnuChooseLocation")->trigger();

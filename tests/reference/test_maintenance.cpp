@@ -13,6 +13,7 @@
 #include "locations/presets.h"
 #include "net/http_client.h"
 #include "platform/dialogs.h"
+#include "running_program.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
 
@@ -39,20 +40,7 @@ QString older(const QString& mine, const QString& latest)
 const QString kNoVersion = QStringLiteral("Error retrieving version #.  Please try again later.");
 
 // The whole program, its start-up fetch and refresh stopped.
-struct Program {
-    platform::RecordingDialogs rec;
-    platform::ScopedDialogs guard{&rec};
-    app::SkyglassApp sg;
-    app::TForm1* f = nullptr;
-    Program()
-    {
-        sg.start();
-        f = sg.Form1();
-        f->timer_startup->stop();
-        f->Timer1->stop();
-    }
-    context::AppContext& ctx() { return sg.context(); }
-};
+using Program = RunningProgram;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "reference/country_pages.h"
 #include "reference/html_view.h"
 #include "reference/web_form.h"
+#include "sample_fixture.h"
 #include "sample_service.h"
 #include "test_env.h"
 
@@ -52,28 +53,7 @@ QByteArray smallGif(std::uint32_t rgb, int w, int h)
 
 // The test's own pages in front of the sample service, on a real server that records every
 // request. Points every endpoint at it for its lifetime.
-struct Site {
-    sample::SampleService pages; // answers through the server; never listens itself
-    LoopbackHttpServer server;
-    QHash<QByteArray, LoopbackHttpServer::Reply> own;
-    Site()
-    {
-        server.setHandler([this](const QByteArray& target, const QByteArray&) {
-            if (own.contains(target)) return own.value(target);
-            return LoopbackHttpServer::Reply::raw(pages.respond(target));
-        });
-        net::Endpoints::instance().setAll("http://" + server.hostPort());
-    }
-    ~Site() { net::Endpoints::instance().reset(); }
-    QStringList targets() const
-    {
-        QStringList out;
-        for (const QByteArray& request : server.requests())
-            out << QString::fromLatin1(
-                request.left(request.indexOf('\n')).simplified().split(' ').value(1));
-        return out;
-    }
-};
+using Site = SampleBehindLoopback;
 
 struct Web {
     platform::RecordingDialogs rec;
