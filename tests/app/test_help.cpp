@@ -101,7 +101,8 @@ private slots:
         const std::pair<std::function<void()>, const char*> entries[] = {
             {[&] { ctx.window<reports::TfrmForecast>().mnuHelp->trigger(); }, "index.html"},
             {[&] { ctx.window<imagery::TfrmImage>().mnuHelpContentsF11->trigger(); }, "index.html"},
-            {[&] { ctx.window<prefs::TfrmPref>().BitBtn1->click(); }, "index.html"},
+            {[&] { ctx.window<prefs::TfrmPref>().findChild<QPushButton*>("BitBtn1")->click(); },
+             "index.html"},
             {[&] { ctx.window<reference::TfrmWeb>().mnuHelpContentsF11->trigger(); }, "index.html"},
             {[&] { ctx.window<locations::TfrmLocation>().FormHelp(); }, "chooser.html"},
         };
