@@ -98,7 +98,7 @@ void BM_forecast_window_shows(benchmark::State& state)
     const QString report = bigReport();
     for (auto _ : state) {
         w.setText(report);
-        w.RichEdit1->repaint();
+        w.findChild<QPlainTextEdit*>("RichEdit1")->repaint();
         QApplication::processEvents();
     }
     w.hide();

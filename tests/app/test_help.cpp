@@ -99,11 +99,17 @@ private slots:
 
         // Each window's own Help entry or button, while another page is on show.
         const std::pair<std::function<void()>, const char*> entries[] = {
-            {[&] { ctx.window<reports::TfrmForecast>().mnuHelp->trigger(); }, "index.html"},
+            {[&] { ctx.window<reports::TfrmForecast>().findChild<QAction*>("mnuHelp")->trigger(); },
+             "index.html"},
             {[&] { ctx.window<imagery::TfrmImage>().mnuHelpContentsF11->trigger(); }, "index.html"},
             {[&] { ctx.window<prefs::TfrmPref>().findChild<QPushButton*>("BitBtn1")->click(); },
              "index.html"},
-            {[&] { ctx.window<reference::TfrmWeb>().mnuHelpContentsF11->trigger(); }, "index.html"},
+            {[&] {
+                 ctx.window<reference::TfrmWeb>()
+                     .findChild<QAction*>("mnuHelpContentsF11")
+                     ->trigger();
+             },
+             "index.html"},
             {[&] { ctx.window<locations::TfrmLocation>().FormHelp(); }, "chooser.html"},
         };
         for (const auto& [open, page] : entries) {
