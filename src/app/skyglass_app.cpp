@@ -56,7 +56,7 @@ void SkyglassApp::start()
     locations::registerChooserCommands(m_ctx);
     reference::registerMaintenanceCommands(m_ctx, [this] {
         // The version is the about box's label.
-        return m_about ? m_about->lblCurrVs->text() : QString::fromLatin1(TfrmAbout::kVersion);
+        return m_about ? m_about->versionShown() : QString::fromLatin1(TfrmAbout::kVersion);
     });
     addAllMenus(m_ctx.menus());
 

@@ -106,8 +106,8 @@ private slots:
                  LoopbackHttpServer::Reply::ok("Version#1.40.2.6", true, "text/plain"));
         net::Endpoints::instance().set("maker", maker.url(QString()));
         Program p;
-        QCOMPARE(p.sg.frmAbout()->lblCurrVs->text(), QString("1.40.2.6"));
-        p.sg.frmAbout()->lblCurrVs->setText("1.40.10.0");
+        QCOMPARE(p.sg.frmAbout()->findChild<QLabel*>("lblCurrVs")->text(), QString("1.40.2.6"));
+        p.sg.frmAbout()->findChild<QLabel*>("lblCurrVs")->setText("1.40.10.0");
         p.f->menuAction("CheckforUpdate1")->trigger();
         QCOMPARE(p.rec.messages(), QStringList{current("1.40.10.0", "1.40.2.6")});
     }
