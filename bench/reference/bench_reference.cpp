@@ -57,6 +57,13 @@ struct Fixture {
 
 Fixture* g_fixture = nullptr;
 
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 double msSince(const QElapsedTimer& t)
 {
     return t.nsecsElapsed() / 1e6;
@@ -81,6 +88,18 @@ QString showWorld(reference::TfrmWeb& w)
     return {};
 }
 
+// Between two timed turns, untimed: both views lay the rest of their page out, and what the
+// event loop holds runs. A view lays out what is off the screen in the background, in the next
+// turns of the event loop; without this, the Go that follows pays for it while it waits for
+// the network, and the plain view, which never waits, does not.
+void settle(Fixture& f)
+{
+    f.plain.document()->size();
+    f.web->HtmlView1->document()->size();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 QByteArray bareGet(quint16 port)
 {
     QTcpSocket socket;
@@ -102,13 +121,14 @@ void BM_CountryPageShown(benchmark::State& state)
     }
     const QByteArray reply = bareGet(f.service.port());
     const QString page = QString::fromLatin1(reply.mid(reply.indexOf("\r\n\r\n") + 4));
-    std::vector<double> go, bare, plain;
+    std::vector<double> go, bare, plain, goCpu, plainCpu;
     int round = 0;
     for (auto _ : state) {
-        double goMs = 0, bareMs = 0, plainMs = 0;
+        double goMs = 0, bareMs = 0, plainMs = 0, goCpuMs = 0, plainCpuMs = 0;
         for (int turn = 0; turn < 3; ++turn) {
             QElapsedTimer t;
             t.start();
+            const double cpuStart = cpuMs();
             switch ((turn + round) % 3) {
             case 0:
                 if (const QString error = showWorld(*f.web); !error.isEmpty()) {
@@ -116,6 +136,7 @@ void BM_CountryPageShown(benchmark::State& state)
                     return;
                 }
                 goMs = msSince(t);
+                goCpuMs = cpuMs() - cpuStart;
                 break;
             case 1:
                 if (bareGet(f.service.port()).size() < 1024 * 1024) {
@@ -128,21 +149,26 @@ void BM_CountryPageShown(benchmark::State& state)
                 f.plain.setHtml(page);
                 f.plain.viewport()->repaint();
                 plainMs = msSince(t);
+                plainCpuMs = cpuMs() - cpuStart;
             }
+            settle(f);
         }
-        // The event loop's turn between two clicks: what was handed over for deletion goes.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
         ++round;
         go.push_back(goMs);
         bare.push_back(bareMs);
         plain.push_back(plainMs);
+        goCpu.push_back(goCpuMs);
+        plainCpu.push_back(plainCpuMs);
         state.SetIterationTime(goMs / 1000);
     }
     state.counters["page_bytes"] = page.size();
     state.counters["go_median_ms"] = median(go);
     state.counters["bare_get_median_ms"] = median(bare);
     state.counters["plain_view_median_ms"] = median(plain);
+    // CPU time of the thread that shows the page (the sample service runs on another): what
+    // the page costs the interface, whatever else the machine is doing.
+    state.counters["go_cpu_median_ms"] = median(goCpu);
+    state.counters["plain_view_cpu_median_ms"] = median(plainCpu);
 }
 BENCHMARK(BM_CountryPageShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
 
@@ -192,13 +218,6 @@ const HostilePage& hostilePage(int index)
          "too complex"},
     };
     return pages[index];
-}
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 // Shows the file and lays the whole document out and paints it; the CPU time it took, in ms

@@ -26,12 +26,14 @@ met=$(awk -v v="$go" 'BEGIN {print (v < 200 ? "yes" : "no")}')
 printf '1 MiB country page: Go to page painted in the HTML view, with flag and map (%s, median of %s)\t%s ms\tbare QTcpSocket GET of the same page\t%s ms\t%sx\t< 200 ms\t%s\n' \
   "$platform" "$runs" "$(fmt "$go")" "$(fmt "$bare")" "$(ratio "$go" "$bare")" "$met"
 # The page made safe before the view sees it must cost no more, against the toolkit's own share,
-# than the raw page did (1.3x before).
+# than the raw page did (1.3x before). CPU time of the thread that shows the page: the ratio of
+# two wall times swings with whatever else the machine runs.
 section="Hostile inputs: HTML"
-plain_ratio=$(ratio "$go" "$plain")
+go_cpu=$(field BM_CountryPageShown go_cpu_median_ms); plain_cpu=$(field BM_CountryPageShown plain_view_cpu_median_ms)
+plain_ratio=$(ratio "$go_cpu" "$plain_cpu")
 met=$(awk -v r="$plain_ratio" 'BEGIN {print (r <= 1.3 ? "yes" : "no")}')
-printf '1 MiB country page: Go to page painted, page made safe first (median of %s)\t%s ms\tplain QTextBrowser given the raw page and painted\t%s ms\t%sx\t<= 1.3x (the ratio before)\t%s\t%s\n' \
-  "$runs" "$(fmt "$go")" "$(fmt "$plain")" "$plain_ratio" "$met" "$section"
+printf '1 MiB country page: Go to page painted, page made safe first, CPU (median of %s)\t%s ms\tplain QTextBrowser given the raw page and painted, CPU\t%s ms\t%sx\t<= 1.3x (the ratio before)\t%s\t%s\n' \
+  "$runs" "$(fmt "$go_cpu")" "$(fmt "$plain_cpu")" "$plain_ratio" "$met" "$section"
 
 for i in 0 1 2 3; do
   b=BM_HostilePageShown/$i/

@@ -79,6 +79,8 @@ public:
     void Timer1Timer();
     // The conditions request's view of this window.
     conditions::ConditionsView& conditionsView() { return m_view; }
+    // Where a conditions request made elsewhere (the location chooser) shows its page.
+    conditions::ConditionsTarget conditionsTarget() { return {m_view, session}; }
     // A click on preset entry `slot`: fetch (or, in remove mode, remove) its location.
     void mnuViewstatsClick(int slot);
     // The preset entries as the preset routines see them.
@@ -169,8 +171,6 @@ private:
         void setCaption(const QString& caption) override { m_form->setWindowTitle(caption); }
         QWidget* widget() override { return m_form; }
         context::AppearanceTargets appearance() override;
-        conditions::ConditionsView* conditionsView() override { return &m_form->m_view; }
-        conditions::ConditionsSession* conditionsSession() override { return &m_form->session; }
 
     private:
         TForm1* m_form;

@@ -53,7 +53,11 @@ void SkyglassApp::start()
     prefs::registerAppearanceCommands(m_ctx);
     reference::registerWebCommands(m_ctx);
     imagery::registerWallpaperCommands(m_ctx);
-    locations::registerChooserCommands(m_ctx);
+    locations::registerChooserCommands(m_ctx,
+                                       [this]() -> std::optional<conditions::ConditionsTarget> {
+                                           if (!m_form) return std::nullopt;
+                                           return m_form->conditionsTarget();
+                                       });
     reference::registerMaintenanceCommands(m_ctx, [this] {
         // The version is the about box's label.
         return m_about ? m_about->versionShown() : QString::fromLatin1(TfrmAbout::kVersion);

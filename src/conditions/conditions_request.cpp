@@ -51,11 +51,48 @@ void show_moon(ConditionsView& view)
     view.showMoon(update_moon_image());
 }
 
+namespace
+{
+
+// What fetching a resolved page gave.
+struct PageFetch {
+    bool retrieved = false;
+    QStringList parseMessages;
+};
+
+// The one download of a conditions page: the client prepared (with the caller's report
+// level), the page at the web root + the resolved path fetched with the program's referer,
+// "Connection process complete...", and a retrieved page parsed into the view. fetch_ok is
+// emptied afterwards. Client errors are thrown.
+PageFetch fetch_conditions_page(context::AppContext& ctx, const locations::ResolvedKey& resolved,
+                                ConditionsSession& session, ConditionsView& view, int reportLevel)
+{
+    context::SharedState& state = ctx.state;
+    net::THttpClient& client = ctx.client();
+    client.TimeOut = 120000;
+    client.InputFileMode = false;
+    client.OutputFileMode = false;
+    client.ReportLevel = reportLevel;
+    state.current_url = net::Endpoints::instance().webRoot() + resolved.path;
+    client.HeaderInfo.Referer = kReferer;
+    client.Get(state.current_url);
+    const QByteArray page = client.Body;
+
+    view.setStatus(QStringLiteral("Connection process complete..."));
+    view.repaint();
+    PageFetch fetched;
+    fetched.retrieved = state.fetch_ok == QLatin1String("Y");
+    if (fetched.retrieved) fetched.parseMessages = show_conditions_page(page, state, session, view);
+    state.fetch_ok.clear();
+    return fetched;
+}
+
+} // namespace
+
 RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& session,
                              ConditionsView& view)
 {
     context::SharedState& state = ctx.state;
-    net::THttpClient& client = ctx.client();
     // The usage counter, once per run (it empties fetch_ok too, where it is registered).
     ctx.commands().notify(context::cmd::kUsageCounter);
     state.fetch_ok.clear();
@@ -67,32 +104,43 @@ RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& sessio
     resolved.applyTo(state);
     if (!resolved.ok()) return RequestOutcome::KeyUnresolved;
 
-    client.TimeOut = 120000;
-    client.InputFileMode = false;
-    client.OutputFileMode = false;
-    client.ReportLevel = 4;
-    state.current_url = net::Endpoints::instance().webRoot() + resolved.path;
-    client.HeaderInfo.Referer = kReferer;
-    client.Get(state.current_url);
-    const QByteArray page = client.Body;
-
-    view.setStatus(QStringLiteral("Connection process complete..."));
-    view.repaint();
+    const PageFetch fetched = fetch_conditions_page(ctx, resolved, session, view, 4);
     RequestOutcome outcome = RequestOutcome::Shown;
-    if (state.fetch_ok == QLatin1String("Y")) {
-        if (!show_conditions_page(page, state, session, view).isEmpty())
-            outcome = RequestOutcome::ParseMessages;
-    } else {
+    if (!fetched.retrieved) {
         view.setStatus(QStringLiteral("Error retrieving data..."));
         outcome = RequestOutcome::RetrievalFailed;
+    } else if (!fetched.parseMessages.isEmpty()) {
+        outcome = RequestOutcome::ParseMessages;
     }
-    state.fetch_ok.clear();
     state.current_key.clear();
 
     view.setStatus(QStringLiteral("Processing moon phase image..."));
     show_moon(view);
     view.setStatus(kThankYou);
     return outcome;
+}
+
+bool Get_the_Choice(context::AppContext& ctx, const locations::ResolvedKey& choice,
+                    ConditionsTarget target)
+{
+    if (!choice.ok()) return false; // its message was shown when it was resolved
+    ConditionsView& view = target.view;
+    choice.applyTo(ctx.state);
+    ctx.state.current_key.clear(); // the caption names this page's place, not an earlier key
+
+    view.setStatus(QStringLiteral("Attempting connection..."));
+    const PageFetch fetched = fetch_conditions_page(ctx, choice, target.session, view, 2);
+    if (!fetched.retrieved)
+        platform::dialogs().message(QStringLiteral("Error retrieving data...(Unit_Location)"));
+    view.repaint();
+
+    // The text forecast and nowcast of the place, then the moon.
+    ctx.commands().notify(context::cmd::kReportsChooserXcasts);
+    view.setStatus(QStringLiteral("Processing moon phase image..."));
+    show_moon(view);
+    view.setStatus(QString());
+    view.repaint();
+    return fetched.retrieved;
 }
 
 } // namespace conditions

@@ -14,7 +14,8 @@
 namespace locations
 {
 struct PresetMenu;
-}
+struct ResolvedKey;
+} // namespace locations
 namespace context
 {
 class AppContext;
@@ -57,11 +58,27 @@ enum class RequestOutcome {
 
 inline const QString kReferer = QStringLiteral("Skyglass_by_Brightfold");
 
+// Where a request's results go: the view that shows them and the session they last from one
+// request to the next (the main window's labels and what they last showed).
+struct ConditionsTarget {
+    ConditionsView& view;
+    ConditionsSession& session;
+};
+
 // Runs one conditions request for ctx.state.current_key with the context's client. Errors of
 // look-up and connection are thrown by the client (net::HttpError) and end the request at
 // once, as for any command.
 RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& session,
                              ConditionsView& view);
+
+// The conditions request of a place picked in the location chooser, already resolved (one
+// that is not ok() fetches nothing and returns false): its request fields go into the shared state
+// (current_key is emptied, so the caption names this place), "Attempting connection...", the page
+// is fetched and shown, a failed retrieval shows "Error retrieving data...(Unit_Location)"; then
+// the text forecast and nowcast of the place, the moon picture, and an empty status panel. Client
+// errors are thrown as for Get_the_Stats. Returns true when the page was retrieved.
+bool Get_the_Choice(context::AppContext& ctx, const locations::ResolvedKey& choice,
+                    ConditionsTarget target);
 
 // Parses a retrieved page into the view: labels, tray picture and hint, page_place, temp_f,
 // the preset bookkeeping and the caption; then heat index and wind chill. Returns the parse

@@ -10,12 +10,6 @@
 class QLabel;
 class QWidget;
 
-namespace conditions
-{
-class ConditionsView;
-struct ConditionsSession;
-} // namespace conditions
-
 namespace context
 {
 
@@ -46,10 +40,6 @@ public:
     virtual QWidget* widget() { return nullptr; }
     // The labels and client area the appearance routines work on; empty without a window.
     virtual AppearanceTargets appearance() { return {}; }
-    // The conditions labels and what they last showed, for routines that fetch a conditions
-    // page themselves (the location chooser); nullptr without a window.
-    virtual conditions::ConditionsView* conditionsView() { return nullptr; }
-    virtual conditions::ConditionsSession* conditionsSession() { return nullptr; }
 };
 
 class HeadlessMainWindow : public MainWindow

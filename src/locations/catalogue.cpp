@@ -442,10 +442,15 @@ QString Foreign_locations(const QString& area, const QString& regionKey, const Q
     return Catalogue::builtIn().foreignLocations(area, regionKey, city, areaUsed);
 }
 
+QString Catalogue::stateCodeInPlace(const QString& region) const
+{
+    const QString code = stateCode(region);
+    return code.isEmpty() ? region : code;
+}
+
 QString stateCodeInPlace(const QString& region)
 {
-    const QString code = Catalogue::builtIn().stateCode(region);
-    return code.isEmpty() ? region : code;
+    return Catalogue::builtIn().stateCodeInPlace(region);
 }
 
 TitleState stateCodeFromTitle(const QString& place)
@@ -460,7 +465,7 @@ TitleState stateCodeFromTitle(const QString& place)
 void ResolvedKey::applyTo(context::SharedState& state) const
 {
     state.query_code = query_code;
-    if (kind != Kind::Zip) state.loc_city = loc_city;
+    if (!keepCity) state.loc_city = loc_city;
     state.loc_region = loc_region;
     state.loc_country = loc_country;
     if (!page_place.isEmpty()) state.page_place = page_place;
@@ -474,6 +479,7 @@ ResolvedKey resolveLocationKey(const QString& key)
 
     if (!key.isEmpty() && isDigit(key.at(0))) {
         r.kind = ResolvedKey::Kind::Zip;
+        r.keepCity = true;
         r.query_code = Copy(key, 1, 5);
         r.loc_region = From(key, p + 2);
         r.path = QLatin1String(kZipQueryPath) + pathPart(r.query_code);
@@ -513,6 +519,52 @@ ResolvedKey resolveLocationKey(const QString& key)
     }
     platform::dialogs().message(r.error);
     return r;
+}
+
+ResolvedKey Catalogue::resolveChoice(const Choice& choice) const
+{
+    ResolvedKey r;
+    QString area = choice.area;
+    QString region = stateCodeInPlace(choice.region);
+    QString city = choice.city;
+    if (choice.zip.size() >= 2) {
+        r.query_code = choice.zip;
+        city = choice.zip;
+        region = QStringLiteral(".");
+        area.clear();
+    }
+    r.loc_country = area;
+    r.loc_city = city;
+    r.loc_region = region;
+    if (region.isEmpty() || city.isEmpty()) {
+        r.kind = ResolvedKey::Kind::Incomplete;
+        return r;
+    }
+
+    if (!r.query_code.isEmpty()) {
+        r.kind = ResolvedKey::Kind::Zip;
+        r.path = QLatin1String(kZipQueryPath) + pathPart(r.query_code);
+    } else if (area != QLatin1String("United States")) {
+        r.kind = ResolvedKey::Kind::Outside;
+        r.loc_region += QStringLiteral(" (O)");
+        r.station = foreignLocations(area, r.loc_region, city);
+        if (r.station == QLatin1String("n/a") || r.station.isEmpty()) {
+            r.error = QStringLiteral("Error - Invalid station:") + r.station;
+            platform::dialogs().message(r.error);
+            return r;
+        }
+        r.path = QStringLiteral("global/stations/") + pathPart(r.station) + QStringLiteral(".html");
+    } else {
+        r.kind = ResolvedKey::Kind::UnitedStates;
+        r.path = QStringLiteral("US/") + pathPart(region) + QLatin1Char('/') + pathPart(city) +
+                 QStringLiteral(".html");
+    }
+    return r;
+}
+
+ResolvedKey resolveChoice(const Choice& choice)
+{
+    return Catalogue::builtIn().resolveChoice(choice);
 }
 
 } // namespace locations

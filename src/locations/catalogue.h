@@ -36,6 +36,9 @@ struct StationRow {
 // The page paths below the service's web root.
 inline constexpr const char* kZipQueryPath = "cgi-bin/findweather/getForecast?query=";
 
+struct Choice;
+struct ResolvedKey;
+
 class Catalogue
 {
 public:
@@ -65,6 +68,10 @@ public:
     // lists were chosen by (filled from the region-to-area table when `area` is empty).
     QString foreignLocations(const QString& area, const QString& regionKey, const QString& city,
                              QString* areaUsed = nullptr) const;
+    // The in-place state code lookup over this catalogue's table; see stateCodeInPlace below.
+    QString stateCodeInPlace(const QString& region) const;
+    // A choice of the chooser resolved over this catalogue's tables; see resolveChoice below.
+    ResolvedKey resolveChoice(const Choice& choice) const;
 
     // The station lists: the list an area and region key select (-1 for none), its name
     // as its messages spell it ("UK", "HongKong"), and its rows as indices into
@@ -121,16 +128,18 @@ struct TitleState {
 };
 TitleState stateCodeFromTitle(const QString& place);
 
-// A location key resolved to the path of its conditions page, with the request fields as
-// the conditions request leaves them (query_code, loc_city, loc_region, loc_country,
-// page_place).
+// A location key or a chooser's choice resolved to the path of its conditions page, with the
+// request fields as the conditions request leaves them (query_code, loc_city, loc_region,
+// loc_country, page_place).
 struct ResolvedKey {
-    enum class Kind { Zip, UnitedStates, Outside };
+    // Incomplete: a choice without a region or a city; nothing resolved, no message shown.
+    enum class Kind { Zip, UnitedStates, Outside, Incomplete };
     Kind kind = Kind::UnitedStates;
-    QString path;  // below the web root; empty when nothing is to be fetched
+    QString path;  // below the web root, percent-encoded; empty when nothing is to be fetched
     QString error; // the message already shown when path is empty
     QString query_code;
-    QString loc_city; // ZIP keys leave it unset
+    QString loc_city;
+    bool keepCity = false; // a ZIP key leaves loc_city as it was
     QString loc_region;
     QString loc_country;
     QString page_place; // set when a US key's state name went through the title lookup
@@ -154,5 +163,27 @@ struct ResolvedKey {
 //    the city read as blanks. "n/a" shows "Error - Invalid city:" + "n/a"; an empty or
 //    one-character result shows "Error in Unit1 - Invalid city:" + the result.
 ResolvedKey resolveLocationKey(const QString& key);
+
+// A place as the chooser picks it: the parts of its tree selection (area, region and city,
+// as the tree spells them; empty when not selected) and the text of its ZIP box.
+struct Choice {
+    QString area;
+    QString region;
+    QString city;
+    QString zip;
+};
+
+// Resolves a choice of the chooser:
+// 1. the region goes through the in-place state code lookup;
+// 2. a ZIP box of two or more characters wins over the tree: kZipQueryPath + the ZIP code,
+//    with the ZIP code as the city, "." as the region and no area;
+// 3. an empty region or city is Incomplete (no message: the chooser asks for a location);
+// 4. an area other than "United States": " (O)" is appended to the region and
+//    Foreign_locations(area, region, city) gives the station, "global/stations/" + station +
+//    ".html"; "n/a" or an empty result shows "Error - Invalid station:" + the result;
+// 5. "United States": "US/" + region + "/" + city + ".html".
+// The request fields are the choice's own: the area (not the area the lookup used), the
+// region, the city as chosen and the ZIP code.
+ResolvedKey resolveChoice(const Choice& choice);
 
 } // namespace locations

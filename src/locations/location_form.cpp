@@ -4,7 +4,6 @@
 #include "context/app_context.h"
 #include "locations/catalogue.h"
 #include "locations/location_tree_model.h"
-#include "net/endpoints.h"
 #include "net/http_client.h"
 #include "platform/dialogs.h"
 #include "platform/large_fonts.h"
@@ -24,13 +23,13 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace locations
 {
 
 namespace
 {
-
-const QString kOutsideMarker = QStringLiteral(" (O)");
 
 // Where the chooser's page goes when there is no main window (a run without one): the
 // context's main-window operations, nothing remembered.
@@ -61,7 +60,8 @@ QLabel* wrappedLabel(const QString& text, QWidget* parent)
 } // namespace
 
 TfrmLocation::TfrmLocation(context::AppContext& ctx, QWidget* parent)
-    : QWidget(parent ? parent : ctx.main().widget(), Qt::Window), m_ctx(ctx)
+    : QWidget(parent ? parent : ctx.main().widget(), Qt::Window), m_ctx(ctx),
+      m_catalogue(&Catalogue::builtIn())
 {
     setObjectName("frmLocation");
     setWindowTitle("Skyglass - Choose Location");
@@ -77,7 +77,7 @@ TfrmLocation::TfrmLocation(context::AppContext& ctx, QWidget* parent)
     heading.setBold(true);
     lblSelect->setFont(heading);
 
-    m_model = new LocationTreeModel(Catalogue::builtIn(), this);
+    m_model = new LocationTreeModel(*m_catalogue, this);
     TreeView1 = new QTreeView(this);
     TreeView1->setObjectName("TreeView1");
     TreeView1->setAccessibleName("Locations");
@@ -281,10 +281,9 @@ void TfrmLocation::runUsageCounter()
 
 void TfrmLocation::btnOkayClick()
 {
-    context::SharedState& state = m_ctx.state;
     platform::Dialogs& dialogs = m_ctx.dialogs();
 
-    // 1. The path from the selected node up to the root; the walk leaves nothing selected.
+    // The path from the selected node up to the root; the walk leaves nothing selected.
     QString pathStr;
     for (int node = selectedNode(); node >= 0; node = m_model->parentNode(node))
         pathStr = m_model->nodeText(node) + QLatin1Char('\\') + pathStr;
@@ -292,13 +291,13 @@ void TfrmLocation::btnOkayClick()
 
     // The choice is made from this selection and this ZIP box alone, never from what an
     // earlier command left in the shared request fields.
-    QString area, region, city, zip;
+    Choice choice;
     if (!pathStr.contains(QLatin1Char('\\'))) {
-        // 2. Nothing selected.
+        // Nothing selected.
         if (txtzipcode->text().size() < 5)
             dialogs.message(QStringLiteral("Error - parsing pathStr."));
     } else {
-        // 3. Below the root, each node's text ends with "\": the area group, the country (or
+        // Below the root, each node's text ends with "\": the area group, the country (or
         // area), the region and the city.
         QStringList parts =
             pathStr.mid(pathStr.indexOf(QLatin1Char('\\')) + 1).split(QLatin1Char('\\'));
@@ -311,115 +310,64 @@ void TfrmLocation::btnOkayClick()
             dialogs.message(QString::fromLatin1(kSelectMore[parts.size()]));
             return;
         }
-        // 4. Four parts are taken as they are; three are a city right under its country.
-        if (parts.size() >= 4) {
-            area = parts[1];
-            region = parts[2];
-            city = parts[3];
-        } else {
-            area = parts[0];
-            region = parts[1];
-            city = parts[2];
-        }
-        // 5.
-        region = stateCodeInPlace(region);
+        // Four parts are taken as they are; three are a city right under its country.
+        const int first = parts.size() >= 4 ? 1 : 0;
+        choice.area = parts[first];
+        choice.region = parts[first + 1];
+        choice.city = parts[first + 2];
     }
-    // 6. A ZIP code wins over the tree.
-    if (txtzipcode->text().size() >= 2) {
-        zip = txtzipcode->text();
-        city = zip;
-        region = QStringLiteral(".");
-        area.clear();
-    }
+    choice.zip = txtzipcode->text();
 
-    // 7.
     hide();
-    if (region.isEmpty() || city.isEmpty()) {
+    const ResolvedKey resolved = m_catalogue->resolveChoice(choice);
+    if (resolved.kind == ResolvedKey::Kind::Incomplete) {
         dialogs.beep();
         dialogs.message(QStringLiteral("Please select your location for weather conditions."));
         show();
         return;
     }
+    if (!resolved.ok()) { // the station lookup failed and said so
+        runUsageCounter();
+        close();
+        return;
+    }
 
-    // 8.
     context::MainWindow& main = m_ctx.main();
     main.repaint();
-    net::THttpClient& client = m_ctx.client();
-    client.TimeOut = 120000;
-    client.InputFileMode = false;
-    client.OutputFileMode = false;
-    client.ReportLevel = 2;
-
-    // 9. The page path.
-    QString path;
-    if (!zip.isEmpty()) {
-        path = QLatin1String(kZipQueryPath) + zip;
-    } else if (area != QLatin1String("United States")) {
-        region += kOutsideMarker;
-        const QString station = Foreign_locations(area, region, city);
-        if (station == QLatin1String("n/a") || station.isEmpty()) {
-            dialogs.message(QStringLiteral("Error - Invalid station:") + station);
-            runUsageCounter();
-            close();
-            return;
-        }
-        path = QStringLiteral("global/stations/") + station + QStringLiteral(".html");
-    } else {
-        path = QStringLiteral("US/") + region + QLatin1Char('/') + city + QStringLiteral(".html");
-    }
-    // The request fields the page's place is remembered from (presets, caption).
-    state.query_code = zip;
-    state.loc_country = area;
-    state.loc_region = region;
-    state.loc_city = city;
-    state.current_key.clear(); // the caption names this page's place, not an earlier key
-
     MainWindowView fallback(main);
-    conditions::ConditionsView& view = main.conditionsView() ? *main.conditionsView() : fallback;
     conditions::ConditionsSession ownSession;
-    conditions::ConditionsSession& session =
-        main.conditionsSession() ? *main.conditionsSession() : ownSession;
-
-    // 10.
-    view.setStatus(QStringLiteral("Attempting connection..."));
-    client.HeaderInfo.Referer = conditions::kReferer;
-    state.current_url = net::Endpoints::instance().webRoot() + path;
+    std::optional<conditions::ConditionsTarget> target =
+        m_conditions ? m_conditions() : std::nullopt;
+    if (!target) target.emplace(conditions::ConditionsTarget{fallback, ownSession});
     try {
-        client.Get(state.current_url);
+        conditions::Get_the_Choice(m_ctx, resolved, *target);
     } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty()) view.setStatus(e.socketText);
+        if (!e.socketText.isEmpty()) target->view.setStatus(e.socketText);
         dialogs.error(e.message);
         return;
     }
-    const QByteArray page = client.Body;
-    view.setStatus(QStringLiteral("Connection process complete..."));
-    view.repaint();
 
-    // 11.
-    if (state.fetch_ok != QLatin1String("Y"))
-        dialogs.message(QStringLiteral("Error retrieving data...(Unit_Location)"));
-    else
-        conditions::show_conditions_page(page, state, session, view);
-    state.fetch_ok.clear();
-    view.repaint();
-
-    // 12. The text forecast and nowcast of the place, then the moon.
-    m_ctx.commands().notify(context::cmd::kReportsChooserXcasts);
-    view.setStatus(QStringLiteral("Processing moon phase image..."));
-    conditions::show_moon(view);
-    view.setStatus(QString());
-    view.repaint();
-
-    // 13.
     runUsageCounter();
     close();
 }
 
-void mnuChooseLocationClick(context::AppContext& ctx)
+void TfrmLocation::setCatalogue(const Catalogue& catalogue)
+{
+    auto* model = new LocationTreeModel(catalogue, this);
+    TreeView1->setModel(model);
+    delete m_model;
+    m_model = model;
+    m_catalogue = &catalogue;
+    m_searchPos = 0;
+    takeCount();
+    TreeView1->expand(m_model->indexOfNode(0));
+}
+
+void mnuChooseLocationClick(context::AppContext& ctx, const ConditionsRoute& conditions)
 {
     if (!ctx.existingWindow<TfrmLocation>()) {
         ctx.commands().notify(context::cmd::kBusyShow);
-        ctx.window<TfrmLocation>();
+        ctx.window<TfrmLocation>().setConditionsRoute(conditions);
         ctx.commands().notify(context::cmd::kBusyHide);
     }
     TfrmLocation& chooser = ctx.window<TfrmLocation>();
@@ -428,9 +376,10 @@ void mnuChooseLocationClick(context::AppContext& ctx)
     chooser.activateWindow();
 }
 
-void registerChooserCommands(context::AppContext& ctx)
+void registerChooserCommands(context::AppContext& ctx, ConditionsRoute conditions)
 {
-    ctx.commands().add(context::cmd::kChooser, [&ctx] { mnuChooseLocationClick(ctx); });
+    ctx.commands().add(context::cmd::kChooser,
+                       [&ctx, conditions] { mnuChooseLocationClick(ctx, conditions); });
 }
 
 } // namespace locations

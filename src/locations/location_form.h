@@ -3,8 +3,13 @@
 // the conditions of the chosen place at once and shows them in the main window, which makes it
 // the current location (the presets and the caption follow from the page).
 
+#include "conditions/conditions_request.h"
+
 #include <QString>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -20,7 +25,13 @@ class AppContext;
 namespace locations
 {
 
+class Catalogue;
 class LocationTreeModel;
+
+// Where the chooser shows the conditions it fetched: the main window's labels and what they
+// last showed, given by the program when it registers the chooser. Without one (or when it
+// gives none) the page goes to the context's main-window operations and nothing is kept.
+using ConditionsRoute = std::function<std::optional<conditions::ConditionsTarget>()>;
 
 class TfrmLocation : public QWidget
 {
@@ -53,6 +64,10 @@ public:
 
     // The tree as the chooser reads it: nodes in stored order, 0 the root.
     LocationTreeModel& tree() { return *m_model; }
+    // Shows and resolves over `catalogue` (kept by the caller) instead of the built-in one;
+    // the search starts over.
+    void setCatalogue(const Catalogue& catalogue);
+    void setConditionsRoute(ConditionsRoute conditions) { m_conditions = std::move(conditions); }
     // The selected node, or -1; selecting -1 clears the selection.
     int selectedNode() const;
     void selectNode(int node);
@@ -74,7 +89,9 @@ private:
     void runUsageCounter();
 
     context::AppContext& m_ctx;
+    const Catalogue* m_catalogue;
     LocationTreeModel* m_model;
+    ConditionsRoute m_conditions;
     int m_searchPos = 0;
     int m_count = 0;
     bool m_grown = false;
@@ -82,9 +99,10 @@ private:
 
 // mnuChooseLocationClick: on first use creates the chooser behind the busy indicator, then
 // shows it, not modal, in front.
-void mnuChooseLocationClick(context::AppContext& ctx);
+void mnuChooseLocationClick(context::AppContext& ctx, const ConditionsRoute& conditions = {});
 
-// "window:chooser", the main window's "Choose Location...".
-void registerChooserCommands(context::AppContext& ctx);
+// "window:chooser", the main window's "Choose Location...", showing what it fetches where
+// `conditions` says.
+void registerChooserCommands(context::AppContext& ctx, ConditionsRoute conditions = {});
 
 } // namespace locations

@@ -1,9 +1,7 @@
 #include "platform/dialogs.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -14,21 +12,21 @@ namespace platform
 namespace
 {
 Dialogs* g_dialogs = nullptr;
-
-QString title()
-{
-    return QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Skyglass")
-                                                         : QCoreApplication::applicationName();
-}
+Dialogs* g_windowDialogs = nullptr;
 } // namespace
 
 Dialogs& dialogs()
 {
     if (g_dialogs) return *g_dialogs;
-    static QtDialogs qt;
     static StderrDialogs err;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return qt;
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (g_windowDialogs && app && app->inherits("QApplication")) return *g_windowDialogs;
     return err;
+}
+
+void setWindowDialogs(Dialogs* d)
+{
+    g_windowDialogs = d;
 }
 
 Dialogs* setDialogs(Dialogs* d)
@@ -36,31 +34,6 @@ Dialogs* setDialogs(Dialogs* d)
     Dialogs* previous = g_dialogs;
     g_dialogs = d;
     return previous;
-}
-
-void QtDialogs::message(const QString& text)
-{
-    QMessageBox::information(QApplication::activeWindow(), title(), text);
-}
-
-void QtDialogs::error(const QString& text)
-{
-    QMessageBox::critical(QApplication::activeWindow(), title(), text);
-}
-
-bool QtDialogs::askYesNo(const QString& text)
-{
-    return QMessageBox::question(QApplication::activeWindow(), title(), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
-
-void QtDialogs::beep()
-{
-    QApplication::beep();
-}
-void QtDialogs::pause(int ms)
-{
-    blockingPause(ms);
 }
 
 void StderrDialogs::message(const QString& text)

@@ -23,12 +23,15 @@ public:
     virtual void pause(int ms) = 0;
 };
 
-// The Dialogs in use. Defaults to the Qt one when a QApplication exists, else to stderr.
+// The Dialogs in use. Defaults to the Qt one when a QApplication exists (in programs that
+// link the window platform), else to stderr.
 Dialogs& dialogs();
 // Installs `d` (not owned; nullptr restores the default). Returns the previous one.
 Dialogs* setDialogs(Dialogs* d);
+// The default while a QApplication exists; the window platform installs its QtDialogs here.
+void setWindowDialogs(Dialogs* d);
 
-// Qt message boxes and QApplication::beep().
+// Qt message boxes and QApplication::beep() (in the window platform library).
 class QtDialogs : public Dialogs
 {
 public:

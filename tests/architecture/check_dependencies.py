@@ -75,6 +75,7 @@ def main():
     owner = {}      # "folder/file" -> library or program
     links = {}      # library -> [(CMakeLists, linked name)]
     programs = set()
+    interface = {}  # header -> header-only library
     errors = []
     for cmake in sorted(src.glob("*/CMakeLists.txt")):
         folder = cmake.parent.name
@@ -84,10 +85,17 @@ def main():
             if command in ("add_library", "add_executable", "target_sources"):
                 for f in rest:
                     if re.search(r"\.(cpp|h)$", f):
-                        owner[f"{folder}/{f}"] = target
+                        owner.setdefault(f"{folder}/{f}", target)
+            # A header-only library skyglass_<name> owns <folder>/<name>.h, also when another
+            # library of the folder lists that header among its sources.
+            if command == "add_library" and rest[:1] == ["INTERFACE"]:
+                header = f"{folder}/{target.removeprefix('skyglass_')}.h"
+                if (src / header).exists():
+                    interface[header] = target
             if command == "target_link_libraries":
                 links.setdefault(target, []).extend((cmake, n) for n in rest)
 
+    owner.update(interface)
     libraries = {t for t in owner.values() if t not in programs}
     # A header the CMakeLists.txt does not list belongs to its folder's library when the
     # folder has only one.

@@ -228,6 +228,26 @@ private slots:
         QCOMPARE(p.service.targets().last(), kCounterTarget);
     }
 
+    // A place whose name a path cannot carry as it stands is requested percent-encoded.
+    void okEncodesThePath()
+    {
+        const locations::Catalogue catalogue = locations::Catalogue::fromTexts(
+            "Continent\n\tNorth America\n\t\tUnited States\n\t\t\tAlabama\n"
+            "\t\t\t\tSaint Mary's #2\n",
+            {}, {}, "state\tcode\nAlabama\tAL\n", {});
+        Program p;
+        TfrmLocation& w = p.open();
+        w.setCatalogue(catalogue);
+        QCOMPARE(w.tree().nodeText(4), QString("Saint Mary's #2"));
+        w.selectNode(4);
+        w.btnOkay->click();
+        QCOMPARE(p.service.targets(),
+                 QStringList({"/US/AL/Saint%20Mary%27s%20%232.html", kCounterTarget}));
+        QCOMPARE(p.rec.messages(),
+                 QStringList{"Location added to Get_Stats presets: Saint Mary's #2, AL"});
+        QVERIFY(!w.isVisible());
+    }
+
     // A short ZIP code is used after its warning; a ZIP box takes nothing but digits.
     void shortAndForeignZip()
     {
