@@ -315,10 +315,10 @@ private slots:
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(ctx->state.state_dialog_mode, QStringLiteral("pref"));
         if (region.isEmpty()) {
-            dialog->CancelBtn->click();
+            dialog->findChild<QPushButton*>("CancelBtn")->click();
         } else {
-            dialog->cboRegion->setCurrentText(region);
-            dialog->OKBtn->click();
+            dialog->findChild<QComboBox*>("cboRegion")->setCurrentText(region);
+            dialog->findChild<QPushButton*>("OKBtn")->click();
         }
         QVERIFY(!dialog->isVisible());
         QCOMPARE(setting("AutoWallpaper"), stored);
