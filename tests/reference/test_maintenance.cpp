@@ -136,8 +136,8 @@ private slots:
         p.f->menuAction("mnuChooseLocation")->trigger();
         auto* chooser = p.ctx().existingWindow<locations::TfrmLocation>();
         QVERIFY(chooser);
-        chooser->txtzipcode->setText("02134");
-        chooser->btnOkay->click();
+        chooser->findChild<QLineEdit*>("txtzipcode")->setText("02134");
+        chooser->findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(service.targets(),
                  QStringList({kCounterTarget, "/US/MA/Boston.html", "/US/MA/Boston.html",
                               "/cgi-bin/findweather/getForecast?query=02134"}));
