@@ -45,11 +45,6 @@ QString safeCountryCode(const QString& code)
     return safe;
 }
 
-QByteArray disableImageTags(const QByteArray& line)
-{
-    return text::replace_all(line, "<img src", "<REM") + "\r\n";
-}
-
 bool parse_imgsrcs(const QString& path)
 {
     const QFileInfo info(path);
@@ -58,17 +53,21 @@ bool parse_imgsrcs(const QString& path)
     QFile out(copyPath);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    while (!in.atEnd()) {
-        QByteArray line = in.readLine();
-        if (line.endsWith('\n')) line.chop(1);
-        if (line.endsWith('\r')) line.chop(1);
-        if (out.write(disableImageTags(line)) < 0) {
-            out.remove();
-            return false;
-        }
-    }
+    // The tag never spans a line, so the whole page is rewritten at once; every line then ends
+    // in CR LF, the last one too.
+    const QByteArray page = text::replace_all(in.readAll(), "<img src", "<REM");
     in.close();
-    if (!out.flush()) {
+    QByteArray copy;
+    copy.reserve(page.size() + page.size() / 32 + 2);
+    for (qsizetype from = 0; from < page.size();) {
+        qsizetype end = page.indexOf('\n', from);
+        const qsizetype next = end < 0 ? page.size() : end + 1;
+        if (end < 0) end = page.size();
+        if (end > from && page.at(end - 1) == '\r') --end;
+        copy.append(page.constData() + from, end - from).append("\r\n");
+        from = next;
+    }
+    if (out.write(copy) != copy.size() || !out.flush()) {
         out.remove();
         return false;
     }

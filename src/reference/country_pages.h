@@ -19,10 +19,9 @@ QStringList countryEntries(const QByteArray& page);
 // digits among its first two characters.
 QString safeCountryCode(const QString& code);
 
-// Every occurrence of the exact text "<img src" becomes "<REM", scanning on after each
-// replacement; the written line ends with CR LF.
-QByteArray disableImageTags(const QByteArray& line);
-// Rewrites the file line by line through "t" + its name and puts the result in its place.
+// Switches the page's pictures off: every occurrence of the exact text "<img src" becomes
+// "<REM", and every line ends with CR LF. The copy is written as "t" + the file's name and
+// then put in its place.
 // False (and the file untouched) when it cannot be read or the copy cannot be written.
 bool parse_imgsrcs(const QString& path);
 
