@@ -144,9 +144,9 @@ void BM_FindAbsent(benchmark::State& state)
     auto sg = freshProgram();
     sg->context().commands().run("window:chooser");
     auto* chooser = sg->context().existingWindow<locations::TfrmLocation>();
-    chooser->txtSearchfor->setText("Atlantis");
+    chooser->findChild<QLineEdit*>("txtSearchfor")->setText("Atlantis");
     const QList<locations::TreeNode>& tree = locations::Catalogue::builtIn().tree();
-    const QString wanted = chooser->txtSearchfor->text();
+    const QString wanted = chooser->findChild<QLineEdit*>("txtSearchfor")->text();
 
     std::vector<double> find, bare;
     for (auto _ : state) {

@@ -20,7 +20,7 @@
 #include "net/http_client.h"
 #include "picture_files.h"
 #include "platform/dialogs.h"
-#include "reports/form_forecast.h"
+#include "reports/report_window.h"
 #include "sample_fixture.h"
 
 #include <QElapsedTimer>
@@ -128,11 +128,12 @@ void bulletinShown(benchmark::State& state, const char* path)
         f.ctx.commands().run("report:ebw");
         QElapsedTimer waited;
         waited.start();
-        while (
-            !w.RichEdit1->toPlainText().endsWith(QLatin1String("Thanks for using Skyglass...")) &&
-            waited.elapsed() < 60000)
+        while (!w.findChild<QPlainTextEdit*>("RichEdit1")
+                    ->toPlainText()
+                    .endsWith(QLatin1String("Thanks for using Skyglass...")) &&
+               waited.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (w.RichEdit1->toPlainText().size() < 4000000) {
+        if (w.findChild<QPlainTextEdit*>("RichEdit1")->toPlainText().size() < 4000000) {
             state.SkipWithError("bulletin not shown");
             break;
         }

@@ -49,8 +49,8 @@ struct Fixture {
         ctx.state.web_mode = "ci";
         web = &ctx.window<reference::TfrmWeb>();
         web->resize(646, 448);
-        web->cboChoose->addItem("xx,World");
-        web->cboChoose->setCurrentIndex(0);
+        web->findChild<QComboBox*>("cboChoose")->addItem("xx,World");
+        web->findChild<QComboBox*>("cboChoose")->setCurrentIndex(0);
         plain.resize(634, 294);
     }
 };
@@ -80,10 +80,11 @@ double median(std::vector<double> v)
 QString showWorld(reference::TfrmWeb& w)
 {
     w.btnGoClick();
-    w.HtmlView1->viewport()->repaint();
-    if (w.StatusBar1->text() != QLatin1String("Document Done..."))
-        return "Go did not finish: " + w.StatusBar1->text();
-    if (w.HtmlView1->document()->characterCount() < 100000) return QStringLiteral("page not shown");
+    w.findChild<reference::THtmlView*>("HtmlView1")->viewport()->repaint();
+    if (w.findChild<QLabel*>("StatusBar1")->text() != QLatin1String("Document Done..."))
+        return "Go did not finish: " + w.findChild<QLabel*>("StatusBar1")->text();
+    if (w.findChild<reference::THtmlView*>("HtmlView1")->document()->characterCount() < 100000)
+        return QStringLiteral("page not shown");
     return {};
 }
 

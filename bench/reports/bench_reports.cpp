@@ -4,9 +4,9 @@
 //   bench_reports --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 
 #include "context/app_context.h"
-#include "reports/form_forecast.h"
 #include "reports/report_text.h"
 #include "reports/report_view.h"
+#include "reports/report_window.h"
 #include "reports/xcast.h"
 #include "text/cut.h"
 
@@ -98,7 +98,7 @@ void BM_forecast_window_shows(benchmark::State& state)
     const QString report = bigReport();
     for (auto _ : state) {
         w.setText(report);
-        w.RichEdit1->repaint();
+        w.findChild<QPlainTextEdit*>("RichEdit1")->repaint();
         QApplication::processEvents();
     }
     w.hide();

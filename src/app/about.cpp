@@ -113,4 +113,9 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
     }
 }
 
+QString TfrmAbout::versionShown() const
+{
+    return lblCurrVs->text();
+}
+
 } // namespace app

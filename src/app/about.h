@@ -27,6 +27,11 @@ public:
 
     explicit TfrmAbout(QWidget* parent = nullptr);
 
+    // The version the box shows, which the version check compares with the published one.
+    QString versionShown() const;
+
+private:
+    // The controls; tests find them by object name.
     QLabel* lblCurrVs;
     QLabel* lblTotalMem;
     QLabel* lblFreeMem;

@@ -54,9 +54,9 @@ int TForm1::screenDpi() const
 }
 
 // Enlarges the window, its controls and their fonts by the screen's pixels per inch over the
-// design's 96, on top of the scaling the desktop already applies: "larger fonts" for users who
-// asked for them. (Scaling by the screen's width over a design width of 800 pixels would blow
-// the window past its 500-pixel limit on any screen of today.)
+// 96 the window was laid out for, on top of the scaling the desktop already applies: "larger
+// fonts" for users who asked for them. (Scaling by the screen's width over a layout width of 800
+// pixels would blow the window past its 500-pixel limit on any screen of today.)
 void TForm1::geAutoScale()
 {
     const double k = platform::largeFontsFactor(this);
@@ -118,14 +118,14 @@ void TForm1::restorePosition()
 
 void TForm1::FormShow()
 {
-    // 1. Position; a stored position that is not a number is reported and the rest still runs.
+    // Position; a stored position that is not a number is reported and the rest still runs.
     restorePosition();
 
-    // 2. Notice.
+    // The notice in the second status panel.
     statusPanel2->setText(kNotice);
     repaint();
 
-    // 3. Start-up pause.
+    // The pause before the start-up fetch.
     const QString pause = ctx.readSetting("Settings", "PauseTime");
     int interval = 4000;
     if (pause != settings::kAbsent) {
@@ -138,11 +138,11 @@ void TForm1::FormShow()
     // The start-up fetch happens once: an error box above may have kept this running past it.
     if (!m_startupFired) timer_startup->start(qMax(0, interval));
 
-    // 4, 5. Label colours and transparency; 6. the background picture or colour.
+    // Label colours and transparency, then the background picture or colour.
     prefs::restoreLabelColours(ctx);
     prefs::restoreBackground(ctx);
 
-    // 7. User cams.
+    // The user cams' menu entries.
     for (int i = 1; i <= 5; ++i) {
         const QString cam = ctx.readSetting("Settings", QStringLiteral("usercam%1").arg(i));
         QAction* entry = menuAction(QStringLiteral("mnuUserCam%1").arg(i));
@@ -153,15 +153,15 @@ void TForm1::FormShow()
     }
     repaint();
 
-    // 8. Presets.
+    // The preset locations' menu entries.
     locations::fillPresetMenu(m_presetMenu);
     repaint();
 
-    // 9. Moon picture.
+    // Today's moon picture.
     update_moon_image();
     repaint();
 
-    // 10. Proxy settings.
+    // The stored proxy, handed to the HTTP client.
     try {
         net::process_proxy_info(ctx.client());
     } catch (const settings::ConversionError& e) {

@@ -7,8 +7,8 @@
 #include "imagery/imagery.h"
 #include "imagery/wallpaper.h"
 #include "locations/location_form.h"
-#include "prefs/options_form.h"
-#include "prefs/prefs.h"
+#include "prefs/appearance_window.h"
+#include "prefs/prefs_commands.h"
 #include "reference/maintenance_commands.h"
 #include "reference/web_form.h"
 #include "reports/reports.h"
@@ -60,7 +60,7 @@ void SkyglassApp::start()
                                        });
     reference::registerMaintenanceCommands(m_ctx, [this] {
         // The version is the about box's label.
-        return m_about ? m_about->lblCurrVs->text() : QString::fromLatin1(TfrmAbout::kVersion);
+        return m_about ? m_about->versionShown() : QString::fromLatin1(TfrmAbout::kVersion);
     });
     addAllMenus(m_ctx.menus());
 

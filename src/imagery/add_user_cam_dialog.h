@@ -23,14 +23,6 @@ class TDlgAddUserCam : public QDialog
 public:
     explicit TDlgAddUserCam(context::AppContext& ctx);
 
-    QLabel* lblExplain = nullptr;
-    QLineEdit* txtCamURL = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-    QLabel* lblSelectCamDelete = nullptr;
-    QComboBox* cboUserCams = nullptr;
-    QPushButton* btnDeleteUserCam = nullptr;
-
     // Shows the dialog without making it modal.
     void showDialog();
 
@@ -40,7 +32,16 @@ public:
     void CancelBtnClick() { close(); }
 
 private:
-    // Steps 1 and 2 of OK: length and picture type, with their refusals.
+    // The controls; tests and other windows find them by object name.
+    QLabel* lblExplain = nullptr;
+    QLineEdit* txtCamURL = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QLabel* lblSelectCamDelete = nullptr;
+    QComboBox* cboUserCams = nullptr;
+    QPushButton* btnDeleteUserCam = nullptr;
+
+    // OK's first checks: the address's length and picture type, with their refusals.
     bool addressAccepted();
 
     context::AppContext& ctx;

@@ -30,7 +30,7 @@ class TfrmImage : public QMainWindow
 {
     Q_OBJECT
 public:
-    // The design size and caption.
+    // The window's size as laid out, and its caption.
     static constexpr int kDesignWidth = 332;
     static constexpr int kDesignHeight = 316;
 
@@ -74,7 +74,7 @@ public:
     void showGifControl();
     void showPictureControl();
 
-    // The window colour behind the picture: black by design, white for some pictures.
+    // The window colour behind the picture: black by default, white for some pictures.
     void setWindowColour(const QColor& colour);
     QColor windowColour() const { return m_colour; }
     void setMaximizeButton(bool present);

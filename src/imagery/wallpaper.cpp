@@ -105,7 +105,7 @@ bool do_wallpaper(context::AppContext& ctx, bool captured, const WallpaperOverri
                   WallpaperReport* report, const WallpaperSource* source)
 {
     WorkingBitmapGuard guard;
-    // 1. Conversion.
+    // Convert the picture on show into the working bitmap, unless the caller captured it.
     if (!captured) {
         QFile::remove(workingBitmap());
         try {
@@ -123,7 +123,7 @@ bool do_wallpaper(context::AppContext& ctx, bool captured, const WallpaperOverri
             return false;
         }
     }
-    // 2.-4.
+    // The wallpaper folder, the working bitmap and a desktop that can be told must all be there.
     GetWinDir(ctx);
     if (ctx.state.windows_dir.isEmpty()) {
         ctx.dialogs().message(
@@ -142,7 +142,7 @@ bool do_wallpaper(context::AppContext& ctx, bool captured, const WallpaperOverri
         return false;
     }
 
-    // 5. Install: the new file replaces the old one whole, or not at all.
+    // Install: the new file replaces the old one whole, or not at all.
     const QString installed = QDir(ctx.state.windows_dir).filePath(kBitmap);
     {
         QFile source(workingBitmap());

@@ -193,8 +193,8 @@ void TfrmLocation::FormShow()
     }
 }
 
-// Enlarges the window and its text by the screen's pixels per inch over the design's 96, on
-// top of the scaling the desktop already applies, as the main window does.
+// Enlarges the window and its text by the screen's pixels per inch over the 96 it was laid out
+// for, on top of the scaling the desktop already applies, as the main window does.
 void TfrmLocation::geAutoScale()
 {
     const double k = platform::largeFontsFactor(this);

@@ -41,21 +41,6 @@ public:
 
     explicit TfrmLocation(context::AppContext& ctx, QWidget* parent = nullptr);
 
-    QLabel* lblSelect;
-    QTreeView* TreeView1;
-    QLabel* lblMissing;
-    QLabel* lblTotalitems;
-    QLabel* lblZip;
-    QLineEdit* txtzipcode;
-    QLabel* lblZipNote;
-    QGroupBox* grpSearch;
-    QLineEdit* txtSearchfor;
-    QPushButton* btnSearchGo;
-    QPushButton* btnSearchNext;
-    QLabel* lblSearchNote;
-    QPushButton* btnOkay;
-    QPushButton* btnCancel;
-
     void btnOkayClick();
     void btnCancelClick();
     void btnSearchGoClick();
@@ -80,6 +65,22 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The controls; tests and other windows find them by object name.
+    QLabel* lblSelect;
+    QTreeView* TreeView1;
+    QLabel* lblMissing;
+    QLabel* lblTotalitems;
+    QLabel* lblZip;
+    QLineEdit* txtzipcode;
+    QLabel* lblZipNote;
+    QGroupBox* grpSearch;
+    QLineEdit* txtSearchfor;
+    QPushButton* btnSearchGo;
+    QPushButton* btnSearchNext;
+    QLabel* lblSearchNote;
+    QPushButton* btnOkay;
+    QPushButton* btnCancel;
+
     void FormShow();
     void geAutoScale();
     void takeCount();

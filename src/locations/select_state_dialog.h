@@ -28,11 +28,6 @@ class TSelectState_dlg : public QDialog
 public:
     explicit TSelectState_dlg(context::AppContext& ctx);
 
-    QComboBox* cboState = nullptr;
-    QComboBox* cboRegion = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-
     // Shows the dialog without making it modal, in the mode held by state_dialog_mode.
     void showDialog();
 
@@ -41,6 +36,12 @@ public:
     void CancelBtnClick() { close(); }
 
 private:
+    // The controls; tests and other windows find them by object name.
+    QComboBox* cboState = nullptr;
+    QComboBox* cboRegion = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
     context::AppContext& ctx;
 };
 

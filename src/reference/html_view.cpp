@@ -36,7 +36,7 @@ QColor THtmlView::defBackground() const
     return palette().color(QPalette::Base);
 }
 
-// The design's faces, with the metric-compatible Liberation faces in front of them.
+// The faces asked for, with the metric-compatible Liberation faces in front of them.
 void THtmlView::setDefaultFonts(const QString& proportional, const QString& fixed)
 {
     auto families = [](const QString& face) {

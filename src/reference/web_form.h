@@ -24,14 +24,6 @@ public:
     explicit TfrmWeb(context::AppContext& ctx, QWidget* parent = nullptr);
     ~TfrmWeb() override;
 
-    QLabel* GIFImage1; // the flag
-    THtmlView* HtmlView1;
-    QLabel* lblChoose;
-    QComboBox* cboChoose;
-    QPushButton *btnGo, *btnStop, *btnReload;
-    QLabel* StatusBar1;
-    QAction *mnuPrint1, *mnuClose1, *mnuHelpContentsF11;
-
     // The page address, and the chosen country (kept until the next Go).
     QString url;
     QString code;
@@ -61,6 +53,15 @@ protected:
     void closeEvent(QCloseEvent*) override;
 
 private:
+    // The controls; tests and other windows find them by object name.
+    QLabel* GIFImage1; // the flag
+    THtmlView* HtmlView1;
+    QLabel* lblChoose;
+    QComboBox* cboChoose;
+    QPushButton *btnGo, *btnStop, *btnReload;
+    QLabel* StatusBar1;
+    QAction *mnuPrint1, *mnuClose1, *mnuHelpContentsF11;
+
     // One Get of `url` into the working file `file`; false when the client raised an error,
     // which has then been shown.
     bool getToFile(const QString& file, int timeOut);

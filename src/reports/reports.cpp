@@ -3,8 +3,8 @@
 #include "context/app_context.h"
 #include "net/http_client.h"
 #include "platform/dialogs.h"
-#include "reports/form_forecast.h"
 #include "reports/report_kinds.h"
+#include "reports/report_window.h"
 #include "reports/warnings.h"
 #include "reports/xcast.h"
 

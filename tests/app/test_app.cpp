@@ -505,8 +505,8 @@ private slots:
         QCOMPARE(m.freePercent(), 25);
         TfrmAbout about;
         QCOMPARE(about.windowTitle(), QString("About Skyglass"));
-        QCOMPARE(about.lblCurrVs->text(), QString("1.40.2.6"));
-        QVERIFY(about.gaugeFree->value() > 0);
+        QCOMPARE(about.findChild<QLabel*>("lblCurrVs")->text(), QString("1.40.2.6"));
+        QVERIFY(about.findChild<QProgressBar*>("gaugeFree")->value() > 0);
     }
 
     void commandLine_data()

@@ -7,7 +7,7 @@
 #include "app/skyglass_app.h"
 #include "context/app_context.h"
 #include "locations/location_form.h"
-#include "prefs/pref.h"
+#include "prefs/preferences_window.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
 

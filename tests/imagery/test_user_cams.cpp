@@ -75,8 +75,8 @@ private slots:
         ImageryFixture f;
         TDlgAddUserCam dlg(f.ctx);
         dlg.showDialog();
-        dlg.txtCamURL->setText(address);
-        dlg.OKBtn->click();
+        dlg.findChild<QLineEdit*>("txtCamURL")->setText(address);
+        dlg.findChild<QPushButton*>("OKBtn")->click();
         QCOMPARE(f.dialogs.log, log);
         QVERIFY(dlg.isVisible()); // stays open for a correction
         QCOMPARE(camSlots(), QStringList(5, "n/a"));
@@ -92,9 +92,9 @@ private slots:
         TDlgAddUserCam dlg(f.ctx);
         dlg.showDialog();
         QCOMPARE(dlg.height(), 196);
-        QCOMPARE(dlg.txtCamURL->text(), QString("http://"));
-        dlg.txtCamURL->setText("http://a.gif"); // exactly 12 characters
-        dlg.OKBtn->click();
+        QCOMPARE(dlg.findChild<QLineEdit*>("txtCamURL")->text(), QString("http://"));
+        dlg.findChild<QLineEdit*>("txtCamURL")->setText("http://a.gif"); // exactly 12 characters
+        dlg.findChild<QPushButton*>("OKBtn")->click();
         QCOMPARE(f.dialogs.messages(), QStringList{kAdded});
         QVERIFY(!dlg.isVisible());
         QCOMPARE(camSlots(), QStringList({"http://one.example/a.jpg", "http://a.gif",
@@ -104,8 +104,8 @@ private slots:
         QVERIFY(entry->isVisible());
         // An extension followed by a query is accepted too.
         dlg.showDialog();
-        dlg.txtCamURL->setText("http://cam.example/snap.jpg?t=123");
-        dlg.OKBtn->click();
+        dlg.findChild<QLineEdit*>("txtCamURL")->setText("http://cam.example/snap.jpg?t=123");
+        dlg.findChild<QPushButton*>("OKBtn")->click();
         QCOMPARE(read_setting("Settings", "usercam4"),
                  QString("http://cam.example/snap.jpg?t=123"));
     }
@@ -119,38 +119,40 @@ private slots:
                           QStringLiteral("http://cam%1.example/view.jpg").arg(i));
         TDlgAddUserCam dlg(f.ctx);
         dlg.showDialog();
-        dlg.txtCamURL->setText("http://new.example/cam.gif");
-        dlg.OKBtn->click();
+        dlg.findChild<QLineEdit*>("txtCamURL")->setText("http://new.example/cam.gif");
+        dlg.findChild<QPushButton*>("OKBtn")->click();
         QCOMPARE(f.dialogs.log, QStringList({"beep", "message: " + kOnlyFive}));
-        QVERIFY(dlg.OKBtn->isHidden());
-        QVERIFY(!dlg.cboUserCams->isHidden());
-        QVERIFY(!dlg.btnDeleteUserCam->isHidden());
+        QVERIFY(dlg.findChild<QPushButton*>("OKBtn")->isHidden());
+        QVERIFY(!dlg.findChild<QComboBox*>("cboUserCams")->isHidden());
+        QVERIFY(!dlg.findChild<QPushButton*>("btnDeleteUserCam")->isHidden());
         QCOMPARE(dlg.height(), 260);
-        QCOMPARE(dlg.cboUserCams->count(), 5);
-        QCOMPARE(dlg.cboUserCams->itemText(2), QString("http://cam3.example/view.jpg"));
-        QCOMPARE(dlg.txtCamURL->text(), QString("http://new.example/cam.gif"));
+        QCOMPARE(dlg.findChild<QComboBox*>("cboUserCams")->count(), 5);
+        QCOMPARE(dlg.findChild<QComboBox*>("cboUserCams")->itemText(2),
+                 QString("http://cam3.example/view.jpg"));
+        QCOMPARE(dlg.findChild<QLineEdit*>("txtCamURL")->text(),
+                 QString("http://new.example/cam.gif"));
 
         // Delete without a choice: nothing is freed and the refusal comes again.
         f.dialogs.log.clear();
-        dlg.btnDeleteUserCam->click();
+        dlg.findChild<QPushButton*>("btnDeleteUserCam")->click();
         QCOMPARE(f.dialogs.log, QStringList({"beep", "message: " + kOnlyFive}));
         QCOMPARE(camSlots().count("n/a") + camSlots().count(""), 0);
 
         // The address spoilt after the refusal: nothing is deleted for it.
         f.dialogs.log.clear();
-        dlg.txtCamURL->setText("http://new.example/cam");
-        dlg.cboUserCams->setCurrentIndex(2);
-        dlg.btnDeleteUserCam->click();
+        dlg.findChild<QLineEdit*>("txtCamURL")->setText("http://new.example/cam");
+        dlg.findChild<QComboBox*>("cboUserCams")->setCurrentIndex(2);
+        dlg.findChild<QPushButton*>("btnDeleteUserCam")->click();
         QCOMPARE(f.dialogs.messages(),
                  QStringList{"Sorry, invalid URL for a web cam image. It must end with "
                              ".gif, .bmp, .jpeg or .jpg"});
         QCOMPARE(read_setting("Settings", "usercam3"), QString("http://cam3.example/view.jpg"));
-        QVERIFY(!dlg.btnDeleteUserCam->isHidden());
+        QVERIFY(!dlg.findChild<QPushButton*>("btnDeleteUserCam")->isHidden());
 
         f.dialogs.log.clear();
-        dlg.txtCamURL->setText("http://new.example/cam.gif");
-        dlg.cboUserCams->setCurrentIndex(2);
-        dlg.btnDeleteUserCam->click();
+        dlg.findChild<QLineEdit*>("txtCamURL")->setText("http://new.example/cam.gif");
+        dlg.findChild<QComboBox*>("cboUserCams")->setCurrentIndex(2);
+        dlg.findChild<QPushButton*>("btnDeleteUserCam")->click();
         QCOMPARE(f.dialogs.messages(), QStringList{kAdded});
         QCOMPARE(read_setting("Settings", "usercam3"), QString("http://new.example/cam.gif"));
         QCOMPARE(f.ctx.menus().action("mnuUserCam3")->text(),
@@ -159,8 +161,8 @@ private slots:
         // The next showing starts afresh.
         dlg.showDialog();
         QCOMPARE(dlg.height(), 196);
-        QVERIFY(!dlg.OKBtn->isHidden());
-        QVERIFY(dlg.cboUserCams->isHidden());
+        QVERIFY(!dlg.findChild<QPushButton*>("OKBtn")->isHidden());
+        QVERIFY(dlg.findChild<QComboBox*>("cboUserCams")->isHidden());
     }
 
     void localNames_data()

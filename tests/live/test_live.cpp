@@ -221,27 +221,7 @@ private:
 ProgramRun runSkyglass(const QStringList& args)
 {
     QTemporaryDir dir;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
-    env.insert("XDG_DATA_HOME", dir.filePath("data"));
-    env.insert("SKYGLASS_NOW", kNow);
-    env.insert("TZ", kZone);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(SKYGLASS_EXE, args);
-    if (!p.waitForFinished(90000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    ProgramRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return runInEmptyHome(SKYGLASS_EXE, args, dir, {{"SKYGLASS_NOW", kNow}, {"TZ", kZone}}, 90000);
 }
 
 ProgramRun runLive(const RecordedServices& services, const QStringList& args)
@@ -702,7 +682,7 @@ private slots:
     }
 
     // --demo and --live reach every terminal mode: with --demo the modes no longer go to the
-    // design's 1990s hosts.
+    // original 1990s hosts.
     void demoServesTheTerminalModes()
     {
         const ProgramRun conditions = runSkyglass({"--demo", "--conditions", "Boston, MA"});

@@ -15,6 +15,7 @@
 #include "locations/presets.h"
 #include "net/http_client.h"
 #include "platform/dialogs.h"
+#include "running_program.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
 #include "text/cut.h"
@@ -59,22 +60,13 @@ class TestChooser : public QObject
 {
     Q_OBJECT
 
-    // The whole program against the sample service, with the chooser opened from its menu.
-    struct Program {
+    // Empty settings and the sample service, in place before the program starts.
+    struct Surroundings {
         TestEnv env;
         SampleBehindLoopback service;
-        platform::RecordingDialogs rec;
-        platform::ScopedDialogs guard{&rec};
-        app::SkyglassApp sg;
-        app::TForm1* f = nullptr;
-
-        Program()
-        {
-            sg.start();
-            f = sg.Form1();
-            f->timer_startup->stop();
-            f->Timer1->stop();
-        }
+    };
+    // The whole program against the sample service, with the chooser opened from its menu.
+    struct Program : Surroundings, RunningProgram {
         TfrmLocation& open()
         {
             f->menuAction("mnuChooseLocation")->trigger();
@@ -91,9 +83,9 @@ class TestChooser : public QObject
         {
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             const QModelIndex index = w.tree().indexOfNode(node(path));
-            w.TreeView1->scrollTo(index);
-            QTest::mouseClick(w.TreeView1->viewport(), Qt::LeftButton, {},
-                              w.TreeView1->visualRect(index).center());
+            w.findChild<QTreeView*>("TreeView1")->scrollTo(index);
+            QTest::mouseClick(w.findChild<QTreeView*>("TreeView1")->viewport(), Qt::LeftButton, {},
+                              w.findChild<QTreeView*>("TreeView1")->visualRect(index).center());
             QCOMPARE(w.selectedNode(), node(path));
         }
     };
@@ -122,7 +114,7 @@ private slots:
         Program p;
         TfrmLocation& w = p.open();
         p.click(w, path);
-        w.btnOkay->click();
+        w.findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(p.rec.log, QStringList({"beep", "message: " + message}));
         QVERIFY(w.isVisible());
         QCOMPARE(w.selectedNode(), -1);
@@ -134,7 +126,7 @@ private slots:
     {
         Program p;
         TfrmLocation& w = p.open();
-        w.btnOkay->click();
+        w.findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(p.rec.log,
                  QStringList({"message: Error - parsing pathStr.", "beep",
                               "message: Please select your location for weather conditions."}));
@@ -149,7 +141,7 @@ private slots:
         Program p;
         TfrmLocation& w = p.open();
         p.click(w, {"North America", "United States", "Alabama"});
-        w.btnOkay->click();
+        w.findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(p.rec.messages(),
                  QStringList({"Sorry, this foreign country info is not added yet...North America",
                               "Error - Invalid station:"}));
@@ -199,8 +191,8 @@ private slots:
         p.f->ctx.state.current_key = "Nowhere, Atlantis (O)";
         TfrmLocation& w = p.open();
         if (!path.isEmpty()) p.click(w, path);
-        QTest::keyClicks(w.txtzipcode, zip);
-        w.btnOkay->click();
+        QTest::keyClicks(w.findChild<QLineEdit*>("txtzipcode"), zip);
+        w.findChild<QPushButton*>("btnOkay")->click();
 
         QCOMPARE(p.service.targets(), QStringList({target, kCounterTarget}));
         QVERIFY(p.service.server.requests().first().contains(
@@ -227,8 +219,8 @@ private slots:
     {
         Program p;
         TfrmLocation& w = p.open();
-        QTest::keyClicks(w.txtzipcode, "00001");
-        w.btnOkay->click();
+        QTest::keyClicks(w.findChild<QLineEdit*>("txtzipcode"), "00001");
+        w.findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(p.rec.messages(), QStringList{"Error retrieving data...(Unit_Location)"});
         QVERIFY(locations::presetKeys().isEmpty());
         QCOMPARE(p.f->windowTitle(), QString("Skyglass"));
@@ -248,7 +240,7 @@ private slots:
         w.setCatalogue(catalogue);
         QCOMPARE(w.tree().nodeText(4), QString("Saint Mary's #2"));
         w.selectNode(4);
-        w.btnOkay->click();
+        w.findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(p.service.targets(),
                  QStringList({"/US/AL/Saint%20Mary%27s%20%232.html", kCounterTarget}));
         QCOMPARE(p.rec.messages(),
@@ -261,10 +253,10 @@ private slots:
     {
         Program p;
         TfrmLocation& w = p.open();
-        QTest::keyClicks(w.txtzipcode, "0a2b1-3 4&5");
-        QCOMPARE(w.txtzipcode->text(), QString("02134"));
-        w.txtzipcode->setText("021");
-        w.btnOkay->click();
+        QTest::keyClicks(w.findChild<QLineEdit*>("txtzipcode"), "0a2b1-3 4&5");
+        QCOMPARE(w.findChild<QLineEdit*>("txtzipcode")->text(), QString("02134"));
+        w.findChild<QLineEdit*>("txtzipcode")->setText("021");
+        w.findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(p.rec.messages(), QStringList({"Error - parsing pathStr.",
                                                 "Error retrieving data...(Unit_Location)"}));
         QCOMPARE(p.service.targets().first(),
@@ -279,7 +271,7 @@ private slots:
                                           QString::number(closedLoopbackPort()));
         TfrmLocation& w = p.open();
         w.selectNode(p.node({"Africa", "Kenya", "Eldoret"}));
-        w.btnOkay->click();
+        w.findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(p.rec.log.size(), 1);
         QVERIFY2(p.rec.log.first().startsWith("error: "), qPrintable(p.rec.log.first()));
         QVERIFY(!w.isVisible());
@@ -309,8 +301,8 @@ private slots:
         QFETCH(QString, found);
         Program p;
         TfrmLocation& w = p.open();
-        w.txtSearchfor->setText(typed);
-        w.btnSearchGo->click();
+        w.findChild<QLineEdit*>("txtSearchfor")->setText(typed);
+        w.findChild<QPushButton*>("btnSearchGo")->click();
         if (found.isEmpty()) {
             QCOMPARE(p.rec.messages(), QStringList{notFound("Sorry, ", typed)});
             QCOMPARE(w.selectedNode(), -1);
@@ -323,7 +315,7 @@ private slots:
         QCOMPARE(w.searchPosition(), node);
         // Shown: every node above it is expanded.
         for (int up = w.tree().parentNode(node); up >= 0; up = w.tree().parentNode(up))
-            QVERIFY(w.TreeView1->isExpanded(w.tree().indexOfNode(up)));
+            QVERIFY(w.findChild<QTreeView*>("TreeView1")->isExpanded(w.tree().indexOfNode(up)));
     }
 
     // Next walks the later matches in stored order, then says so; Find starts over.
@@ -336,21 +328,21 @@ private slots:
             if (w.tree().nodeText(i) == "Richmond") matches << i;
         QCOMPARE(matches.size(), 3);
 
-        w.txtSearchfor->setText("richmond");
-        w.btnSearchGo->click();
+        w.findChild<QLineEdit*>("txtSearchfor")->setText("richmond");
+        w.findChild<QPushButton*>("btnSearchGo")->click();
         QList<int> walked{w.selectedNode()};
         for (int i = 1; i < matches.size(); ++i) {
-            w.btnSearchNext->click();
+            w.findChild<QPushButton*>("btnSearchNext")->click();
             walked << w.selectedNode();
             QCOMPARE(w.searchPosition(), walked.last());
         }
         QCOMPARE(walked, matches);
-        w.btnSearchNext->click();
+        w.findChild<QPushButton*>("btnSearchNext")->click();
         QCOMPARE(p.rec.messages().last(), notFound("Sorry, next ", "richmond"));
         QCOMPARE(w.searchPosition(), matches.last());
         QCOMPARE(w.selectedNode(), matches.last());
 
-        w.btnSearchGo->click();
+        w.findChild<QPushButton*>("btnSearchGo")->click();
         QCOMPARE(w.selectedNode(), matches.first());
     }
 
@@ -394,21 +386,22 @@ private slots:
         QVERIFY(!p.sg.frmPleaseWait()->isVisible());
         QCOMPARE(w.windowTitle(), QString("Skyglass - Choose Location"));
         const QModelIndex root = w.tree().indexOfNode(0);
-        QVERIFY(w.TreeView1->isExpanded(root));
-        QVERIFY(!w.TreeView1->isExpanded(w.tree().indexOfNode(1)));
-        QCOMPARE(w.TreeView1->model()->rowCount(root), 8);
+        QVERIFY(w.findChild<QTreeView*>("TreeView1")->isExpanded(root));
+        QVERIFY(!w.findChild<QTreeView*>("TreeView1")->isExpanded(w.tree().indexOfNode(1)));
+        QCOMPARE(w.findChild<QTreeView*>("TreeView1")->model()->rowCount(root), 8);
 
-        w.txtSearchfor->setText("Eldoret");
-        w.btnSearchGo->click();
+        w.findChild<QLineEdit*>("txtSearchfor")->setText("Eldoret");
+        w.findChild<QPushButton*>("btnSearchGo")->click();
         const int found = w.searchPosition();
         for (int i = 0; i < 5; ++i) {
-            w.btnCancel->click();
+            w.findChild<QPushButton*>("btnCancel")->click();
             QVERIFY(!w.isVisible());
             QCOMPARE(&p.open(), &w);
             QVERIFY(w.isVisible());
         }
         const QString count = QString::number(locations::Catalogue::builtIn().tree().size());
-        QCOMPARE(w.lblTotalitems->text(), "Total locations available above: " + count);
+        QCOMPARE(w.findChild<QLabel*>("lblTotalitems")->text(),
+                 "Total locations available above: " + count);
         QCOMPARE(w.searchPosition(), found);
         // The main window stays usable while the chooser is open.
         QVERIFY(QApplication::activeModalWidget() == nullptr);
@@ -430,7 +423,7 @@ private slots:
         settings::write_setting("Settings", "AdjustLargeFonts", "y");
         TfrmLocation& w = p.open();
         const QSize first = w.size();
-        w.btnCancel->click();
+        w.findChild<QPushButton*>("btnCancel")->click();
         p.open();
         QCOMPARE(w.size(), first);
     }

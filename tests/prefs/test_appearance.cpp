@@ -2,7 +2,7 @@
 #include "context/app_context.h"
 #include "platform/dialogs.h"
 #include "prefs/appearance.h"
-#include "prefs/options_form.h"
+#include "prefs/appearance_window.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
 
@@ -116,7 +116,7 @@ private slots:
         TestEnv env;
         Windows w;
         chooseColour(Qt::black);
-        w.options().mnuStatsFontColor->trigger();
+        w.options().findChild<QAction*>("mnuStatsFontColor")->trigger();
         QCOMPARE(w.rec.messages(),
                  QStringList{"Warning - this color is also the form background color."});
         QCOMPARE(read_setting("Settings", "statsfcolor"), QString("clBlack"));
@@ -174,10 +174,10 @@ private slots:
         const QColor chosen(10, 200, 30);
         {
             Windows w;
-            w.options().mnuSky->trigger();
+            w.options().findChild<QAction*>("mnuSky")->trigger();
             QCOMPARE(w.shownPictures(), QStringList{"GIFbkSky1"});
             chooseColour(chosen);
-            w.options().mnuPickColor->trigger();
+            w.options().findChild<QAction*>("mnuPickColor")->trigger();
             QCOMPARE(read_setting("Settings", "formbkgd"), QString(""));
             QCOMPARE(read_setting("Settings", "Formbkcolor"), QString("$001EC80A"));
             QCOMPARE(w.windowColour(), chosen);
@@ -232,7 +232,7 @@ private slots:
         TestEnv env;
         Windows w;
         // Another picture first: the choice must take its place.
-        w.options().mnuWater->trigger();
+        w.options().findChild<QAction*>("mnuWaterdrops")->trigger();
         write_setting("Settings", "formbkgd", "something else");
         w.options().findChild<QAction*>(entry)->trigger();
         QCOMPARE(read_setting("Settings", "formbkgd"), formbkgd);
@@ -324,22 +324,22 @@ private slots:
         f.close();
 
         Windows w;
-        w.options().mnuSky->trigger();
+        w.options().findChild<QAction*>("mnuSky")->trigger();
         chooseFile(bad);
-        w.options().mnuPickImage->trigger();
+        w.options().findChild<QAction*>("mnuPickImage")->trigger();
         QCOMPARE(w.rec.messages(), QStringList{"Error loading background gif image at " + bad});
         QCOMPARE(read_setting("Settings", "formbkgd"), QString("sky1"));
         QCOMPARE(w.shownPictures(), QStringList{"GIFbkSky1"});
 
         chooseFile(good);
-        w.options().mnuPickImage->trigger();
+        w.options().findChild<QAction*>("mnuPickImage")->trigger();
         QCOMPARE(read_setting("Settings", "formbkgd"), good);
         QCOMPARE(w.shownPictures(), QStringList{"GIFbkgd1"});
         QVERIFY(w.picture("GIFbkgd1")->tile());
         QVERIFY(!w.picture("GIFbkgd1")->picture().isNull());
 
         // Back to black: the own picture is cleared and parked out of the way.
-        w.options().mnuDefaultBlack->trigger();
+        w.options().findChild<QAction*>("mnuDefaultBlack")->trigger();
         BackgroundPicture* own = w.picture("GIFbkgd1");
         QVERIFY(own->isHidden());
         QVERIFY(own->picture().isNull());
@@ -352,17 +352,19 @@ private slots:
         TestEnv env;
         Windows w;
         prefs::TfrmOptions& o = w.options();
-        QVERIFY(o.mnuTransOff->isChecked());
-        o.mnuTransOn->trigger();
+        QVERIFY(o.findChild<QAction*>("mnuTransOff")->isChecked());
+        o.findChild<QAction*>("mnuTransOn")->trigger();
         QCOMPARE(read_setting("Settings", "lbltrans"), QString("y"));
-        QVERIFY(o.mnuTransOn->isChecked() && !o.mnuTransOff->isChecked());
+        QVERIFY(o.findChild<QAction*>("mnuTransOn")->isChecked() &&
+                !o.findChild<QAction*>("mnuTransOff")->isChecked());
         const QList<QLabel*> set = w.form->panel->transparencySet();
         QCOMPARE(set.size(), 13);
         for (QLabel* l : set)
             QVERIFY(!l->autoFillBackground());
-        o.mnuTransOff->trigger();
+        o.findChild<QAction*>("mnuTransOff")->trigger();
         QCOMPARE(read_setting("Settings", "lbltrans"), QString(""));
-        QVERIFY(o.mnuTransOff->isChecked() && !o.mnuTransOn->isChecked());
+        QVERIFY(o.findChild<QAction*>("mnuTransOff")->isChecked() &&
+                !o.findChild<QAction*>("mnuTransOn")->isChecked());
         for (QLabel* l : set)
             QVERIFY(l->autoFillBackground());
     }
@@ -373,7 +375,7 @@ private slots:
         write_setting("Settings", "lbltrans", "y");
         write_setting("Settings", "formbkgd", "sky1");
         Windows w;
-        QVERIFY(w.options().mnuTransOn->isChecked());
+        QVERIFY(w.options().findChild<QAction*>("mnuTransOn")->isChecked());
         QLabel* value = w.form->panel->lblHumid2; // empty until a fetch: only the picture shows
         QVERIFY(!value->autoFillBackground());
         const QPoint spot = value->geometry().center();

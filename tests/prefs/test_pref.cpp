@@ -8,8 +8,8 @@
 #include "net/http_client.h"
 #include "net/proxy_settings.h"
 #include "platform/dialogs.h"
-#include "prefs/pref.h"
-#include "prefs/prefs.h"
+#include "prefs/preferences_window.h"
+#include "prefs/prefs_commands.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
 
@@ -74,29 +74,36 @@ private slots:
         TfrmPref& pref = show();
         QVERIFY(pref.isVisible());
         QCOMPARE(pref.windowTitle(), QStringLiteral("Skyglass - Preferences"));
-        QVERIFY(pref.radioYesupstat->isChecked());
-        QVERIFY(pref.cboStartupLoc->isEnabled() && pref.cboAutoWallpaper->isEnabled());
-        QVERIFY(pref.ckAutoWarnNo->isChecked() && !pref.ckAutoWarnYes->isChecked());
-        QVERIFY(pref.radioEnglish->isChecked());
-        QVERIFY(!pref.ckMinimized->isChecked() && !pref.CheckBox1->isChecked());
-        QVERIFY(!pref.EditProxy->isEnabled() && !pref.txtProxyPass->isEnabled());
-        QCOMPARE(pref.cboWallpaperStyles->currentText(), QStringLiteral("Tile"));
-        QCOMPARE(pref.cboAutoWallpaper->currentText(), QStringLiteral("None"));
-        QCOMPARE(pref.cboPauseTime->currentText(), QStringLiteral("1 second"));
-        QCOMPARE(pref.cboStartupLoc->currentText(), QString());
-        QCOMPARE(items(pref.cboStartupLoc), QStringList{"None"});
-        QCOMPARE(items(pref.cboPauseTime).size(), 6);
-        QCOMPARE(items(pref.cboWallpaperStyles),
+        QVERIFY(pref.findChild<QRadioButton*>("radioYesupstat")->isChecked());
+        QVERIFY(pref.findChild<QComboBox*>("cboStartupLoc")->isEnabled() &&
+                pref.findChild<QComboBox*>("cboAutoWallpaper")->isEnabled());
+        QVERIFY(pref.findChild<QCheckBox*>("ckAutoWarnNo")->isChecked() &&
+                !pref.findChild<QCheckBox*>("ckAutoWarnYes")->isChecked());
+        QVERIFY(pref.findChild<QRadioButton*>("radioEnglish")->isChecked());
+        QVERIFY(!pref.findChild<QCheckBox*>("ckMinimized")->isChecked() &&
+                !pref.findChild<QCheckBox*>("CheckBox1")->isChecked());
+        QVERIFY(!pref.findChild<QLineEdit*>("EditProxy")->isEnabled() &&
+                !pref.findChild<QLineEdit*>("txtProxyPass")->isEnabled());
+        QCOMPARE(pref.findChild<QComboBox*>("cboWallpaperStyles")->currentText(),
+                 QStringLiteral("Tile"));
+        QCOMPARE(pref.findChild<QComboBox*>("cboAutoWallpaper")->currentText(),
+                 QStringLiteral("None"));
+        QCOMPARE(pref.findChild<QComboBox*>("cboPauseTime")->currentText(),
+                 QStringLiteral("1 second"));
+        QCOMPARE(pref.findChild<QComboBox*>("cboStartupLoc")->currentText(), QString());
+        QCOMPARE(items(pref.findChild<QComboBox*>("cboStartupLoc")), QStringList{"None"});
+        QCOMPARE(items(pref.findChild<QComboBox*>("cboPauseTime")).size(), 6);
+        QCOMPARE(items(pref.findChild<QComboBox*>("cboWallpaperStyles")),
                  QStringList({"Tile", "Center", "SizeToFit", "Choose X,Y:"}));
         // The wallpaper choices: 21, sorted without regard to letter case.
-        const QStringList choices = items(pref.cboAutoWallpaper);
+        const QStringList choices = items(pref.findChild<QComboBox*>("cboAutoWallpaper"));
         QCOMPARE(choices.size(), 21);
         QStringList sorted = TfrmPref::autoWallpaperChoices();
         std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
             return a.compare(b, Qt::CaseInsensitive) < 0;
         });
         QCOMPARE(choices, sorted);
-        QCOMPARE(pref.cboAutoWallpaper->maxVisibleItems(), 10);
+        QCOMPARE(pref.findChild<QComboBox*>("cboAutoWallpaper")->maxVisibleItems(), 10);
         QVERIFY(!QFile::exists(env->settingsFile()));
         QVERIFY(dialogs.log.isEmpty());
     }
@@ -110,27 +117,35 @@ private slots:
             "ProxyUserid=amy\nProxyPass=secret\n"
             "[Locations]\nloc0=Worcester, MA\nloc1=Albany, NY\nloc3=Skipped, VT\n");
         TfrmPref& pref = show();
-        QVERIFY(pref.radioNoupstat->isChecked());
-        QVERIFY(!pref.cboStartupLoc->isEnabled() && !pref.cboAutoWallpaper->isEnabled());
-        QVERIFY(pref.ckMinimized->isChecked());
-        QVERIFY(pref.radioMetric->isChecked());
-        QCOMPARE(pref.cboStartupLoc->currentText(), QStringLiteral("Boston, MA"));
-        QCOMPARE(items(pref.cboStartupLoc), QStringList({"Albany, NY", "None", "Worcester, MA"}));
-        QCOMPARE(pref.cboPauseTime->currentText(), QStringLiteral("15 seconds"));
-        QCOMPARE(pref.cboAutoWallpaper->currentText(), QStringLiteral("Regional/State Radar=CT"));
-        QCOMPARE(pref.cboWallpaperStyles->currentText(), QStringLiteral("Choose X,Y:"));
-        QCOMPARE(pref.txtXloc->text(), QStringLiteral("5"));
-        QCOMPARE(pref.txtYloc->text(), QStringLiteral("7"));
-        QVERIFY(pref.ckAutoWarnYes->isChecked() && !pref.ckAutoWarnNo->isChecked());
-        QVERIFY(pref.CheckBox1->isChecked());
-        QVERIFY(pref.EditProxy->isEnabled() && pref.txtProxyPass->isEnabled());
-        QCOMPARE(pref.EditProxy->text(), QStringLiteral("proxy.example"));
-        QCOMPARE(pref.EditProxyPort->text(), QStringLiteral("8080"));
-        QCOMPARE(pref.txtProxyUserid->text(), QStringLiteral("amy"));
-        QCOMPARE(pref.txtProxyPass->text(), QStringLiteral("secret"));
+        QVERIFY(pref.findChild<QRadioButton*>("radioNoupstat")->isChecked());
+        QVERIFY(!pref.findChild<QComboBox*>("cboStartupLoc")->isEnabled() &&
+                !pref.findChild<QComboBox*>("cboAutoWallpaper")->isEnabled());
+        QVERIFY(pref.findChild<QCheckBox*>("ckMinimized")->isChecked());
+        QVERIFY(pref.findChild<QRadioButton*>("radioMetric")->isChecked());
+        QCOMPARE(pref.findChild<QComboBox*>("cboStartupLoc")->currentText(),
+                 QStringLiteral("Boston, MA"));
+        QCOMPARE(items(pref.findChild<QComboBox*>("cboStartupLoc")),
+                 QStringList({"Albany, NY", "None", "Worcester, MA"}));
+        QCOMPARE(pref.findChild<QComboBox*>("cboPauseTime")->currentText(),
+                 QStringLiteral("15 seconds"));
+        QCOMPARE(pref.findChild<QComboBox*>("cboAutoWallpaper")->currentText(),
+                 QStringLiteral("Regional/State Radar=CT"));
+        QCOMPARE(pref.findChild<QComboBox*>("cboWallpaperStyles")->currentText(),
+                 QStringLiteral("Choose X,Y:"));
+        QCOMPARE(pref.findChild<QLineEdit*>("txtXloc")->text(), QStringLiteral("5"));
+        QCOMPARE(pref.findChild<QLineEdit*>("txtYloc")->text(), QStringLiteral("7"));
+        QVERIFY(pref.findChild<QCheckBox*>("ckAutoWarnYes")->isChecked() &&
+                !pref.findChild<QCheckBox*>("ckAutoWarnNo")->isChecked());
+        QVERIFY(pref.findChild<QCheckBox*>("CheckBox1")->isChecked());
+        QVERIFY(pref.findChild<QLineEdit*>("EditProxy")->isEnabled() &&
+                pref.findChild<QLineEdit*>("txtProxyPass")->isEnabled());
+        QCOMPARE(pref.findChild<QLineEdit*>("EditProxy")->text(), QStringLiteral("proxy.example"));
+        QCOMPARE(pref.findChild<QLineEdit*>("EditProxyPort")->text(), QStringLiteral("8080"));
+        QCOMPARE(pref.findChild<QLineEdit*>("txtProxyUserid")->text(), QStringLiteral("amy"));
+        QCOMPARE(pref.findChild<QLineEdit*>("txtProxyPass")->text(), QStringLiteral("secret"));
 
         // OK keeps the regional radar choice: the box's text names it.
-        pref.btnOkay->click();
+        pref.findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(setting("AutoWallpaper"), QStringLiteral("Regional/State Radar=CT"));
         QCOMPARE(setting("Wallpaperloc"), QStringLiteral("5,7"));
         QCOMPARE(setting("PauseTime"), QStringLiteral("15000"));
@@ -156,13 +171,16 @@ private slots:
     {
         env->writeSettingsFile("[Settings]\nAutoWarn=y\n");
         TfrmPref& pref = show();
-        pref.ckAutoWarnYes->click(); // unchecking "Yes" leaves both off and the value alone
-        QVERIFY(!pref.ckAutoWarnYes->isChecked() && !pref.ckAutoWarnNo->isChecked());
+        pref.findChild<QCheckBox*>("ckAutoWarnYes")
+            ->click(); // unchecking "Yes" leaves both off and the value alone
+        QVERIFY(!pref.findChild<QCheckBox*>("ckAutoWarnYes")->isChecked() &&
+                !pref.findChild<QCheckBox*>("ckAutoWarnNo")->isChecked());
         QCOMPARE(setting("AutoWarn"), QStringLiteral("y"));
-        pref.ckAutoWarnNo->click();
+        pref.findChild<QCheckBox*>("ckAutoWarnNo")->click();
         QCOMPARE(setting("AutoWarn"), QString());
-        pref.ckAutoWarnYes->click();
-        QVERIFY(pref.ckAutoWarnYes->isChecked() && !pref.ckAutoWarnNo->isChecked());
+        pref.findChild<QCheckBox*>("ckAutoWarnYes")->click();
+        QVERIFY(pref.findChild<QCheckBox*>("ckAutoWarnYes")->isChecked() &&
+                !pref.findChild<QCheckBox*>("ckAutoWarnNo")->isChecked());
         QCOMPARE(setting("AutoWarn"), QStringLiteral("y"));
     }
 
@@ -170,11 +188,12 @@ private slots:
     void cancelKeepsClickedValues()
     {
         TfrmPref& pref = show();
-        pref.ckMinimized->click();
-        pref.ckAutoWarnYes->click();
-        pref.radioMetric->click();
-        pref.ckAdjustLargeFonts->click(); // shares the minimise box's handler
-        pref.btnCancel->click();
+        pref.findChild<QCheckBox*>("ckMinimized")->click();
+        pref.findChild<QCheckBox*>("ckAutoWarnYes")->click();
+        pref.findChild<QRadioButton*>("radioMetric")->click();
+        pref.findChild<QCheckBox*>("ckAdjustLargeFonts")
+            ->click(); // shares the minimise box's handler
+        pref.findChild<QPushButton*>("btnCancel")->click();
         QVERIFY(!pref.isVisible());
         QCOMPARE(setting("StartMinimized"), QStringLiteral("y"));
         QCOMPARE(setting("AutoWarn"), QStringLiteral("y"));
@@ -182,18 +201,19 @@ private slots:
         QCOMPARE(setting("AdjustLargeFonts"), settings::kAbsent);
         // The next showing reloads from the store.
         show();
-        QVERIFY(pref.radioEnglish->isChecked() && !pref.ckAdjustLargeFonts->isChecked());
+        QVERIFY(pref.findChild<QRadioButton*>("radioEnglish")->isChecked() &&
+                !pref.findChild<QCheckBox*>("ckAdjustLargeFonts")->isChecked());
     }
 
     void okStoresEverything()
     {
         TfrmPref& pref = show();
-        pref.cboStartupLoc->setEditText("None");
-        pref.cboPauseTime->setEditText("30 seconds");
-        pref.cboAutoWallpaper->setEditText("Europe Satellite Image");
-        pref.cboWallpaperStyles->setCurrentText("SizeToFit");
-        pref.ckAdjustLargeFonts->setChecked(true);
-        pref.btnOkay->click();
+        pref.findChild<QComboBox*>("cboStartupLoc")->setEditText("None");
+        pref.findChild<QComboBox*>("cboPauseTime")->setEditText("30 seconds");
+        pref.findChild<QComboBox*>("cboAutoWallpaper")->setEditText("Europe Satellite Image");
+        pref.findChild<QComboBox*>("cboWallpaperStyles")->setCurrentText("SizeToFit");
+        pref.findChild<QCheckBox*>("ckAdjustLargeFonts")->setChecked(true);
+        pref.findChild<QPushButton*>("btnOkay")->click();
         // "None" is shorter than a place: the warning, and the values all the same.
         QCOMPARE(
             dialogs.messages(),
@@ -247,24 +267,26 @@ private slots:
         QFETCH(QStringList, messages);
         env->writeSettingsFile("[Settings]\nStartupLoc=Boston, MA\nWallpaperloc=1,1\n");
         TfrmPref& pref = show();
-        pref.txtXloc->setText(x);
-        pref.txtYloc->setText(y);
-        pref.btnOkay->click();
+        pref.findChild<QLineEdit*>("txtXloc")->setText(x);
+        pref.findChild<QLineEdit*>("txtYloc")->setText(y);
+        pref.findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(dialogs.messages(), messages);
         QCOMPARE(setting("Wallpaperloc"), stored);
-        QCOMPARE(pref.txtXloc->text(), x.trimmed());
+        QCOMPARE(pref.findChild<QLineEdit*>("txtXloc")->text(), x.trimmed());
     }
 
     void styleChoiceSwitchesOffsetFields()
     {
         TfrmPref& pref = show();
-        QVERIFY(!pref.txtXloc->isEnabled());
-        pref.cboWallpaperStyles->setCurrentText("Choose X,Y:");
-        emit pref.cboWallpaperStyles->activated(3);
-        QVERIFY(pref.txtXloc->isEnabled() && pref.txtYloc->isEnabled());
-        pref.cboWallpaperStyles->setCurrentText("Center");
-        emit pref.cboWallpaperStyles->activated(1);
-        QVERIFY(!pref.txtXloc->isEnabled() && !pref.txtYloc->isEnabled());
+        QVERIFY(!pref.findChild<QLineEdit*>("txtXloc")->isEnabled());
+        pref.findChild<QComboBox*>("cboWallpaperStyles")->setCurrentText("Choose X,Y:");
+        emit pref.findChild<QComboBox*>("cboWallpaperStyles")->activated(3);
+        QVERIFY(pref.findChild<QLineEdit*>("txtXloc")->isEnabled() &&
+                pref.findChild<QLineEdit*>("txtYloc")->isEnabled());
+        pref.findChild<QComboBox*>("cboWallpaperStyles")->setCurrentText("Center");
+        emit pref.findChild<QComboBox*>("cboWallpaperStyles")->activated(1);
+        QVERIFY(!pref.findChild<QLineEdit*>("txtXloc")->isEnabled() &&
+                !pref.findChild<QLineEdit*>("txtYloc")->isEnabled());
     }
 
     // "Regional/State Radar" opens the state dialog for the preferences: its OK stores the
@@ -285,23 +307,24 @@ private slots:
         env->writeSettingsFile(
             "[Settings]\nStartupLoc=Boston, MA\nAutoWallpaper=Europe Satellite Image\n");
         TfrmPref& pref = show();
-        const int index = pref.cboAutoWallpaper->findText("Regional/State Radar");
-        pref.cboAutoWallpaper->setCurrentIndex(index);
-        emit pref.cboAutoWallpaper->activated(index);
+        const int index =
+            pref.findChild<QComboBox*>("cboAutoWallpaper")->findText("Regional/State Radar");
+        pref.findChild<QComboBox*>("cboAutoWallpaper")->setCurrentIndex(index);
+        emit pref.findChild<QComboBox*>("cboAutoWallpaper")->activated(index);
         auto* dialog = ctx->existingWindow<locations::TSelectState_dlg>();
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(ctx->state.state_dialog_mode, QStringLiteral("pref"));
         if (region.isEmpty()) {
-            dialog->CancelBtn->click();
+            dialog->findChild<QPushButton*>("CancelBtn")->click();
         } else {
-            dialog->cboRegion->setCurrentText(region);
-            dialog->OKBtn->click();
+            dialog->findChild<QComboBox*>("cboRegion")->setCurrentText(region);
+            dialog->findChild<QPushButton*>("OKBtn")->click();
         }
         QVERIFY(!dialog->isVisible());
         QCOMPARE(setting("AutoWallpaper"), stored);
-        QCOMPARE(pref.cboAutoWallpaper->currentText(),
+        QCOMPARE(pref.findChild<QComboBox*>("cboAutoWallpaper")->currentText(),
                  region.isEmpty() ? "Regional/State Radar" : stored);
-        pref.btnOkay->click();
+        pref.findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(setting("AutoWallpaper"), stored);
         QVERIFY(dialogs.log.isEmpty());
     }
@@ -323,13 +346,13 @@ private slots:
     void proxyPortNotANumber()
     {
         TfrmPref& pref = show();
-        pref.cboStartupLoc->setEditText("Boston, MA");
-        pref.CheckBox1->click();
-        QVERIFY(pref.EditProxy->isEnabled());
-        pref.EditProxy->setText("proxy.example");
-        pref.EditProxyPort->setText("80a");
-        pref.radioMetric->setChecked(true);
-        pref.btnOkay->click();
+        pref.findChild<QComboBox*>("cboStartupLoc")->setEditText("Boston, MA");
+        pref.findChild<QCheckBox*>("CheckBox1")->click();
+        QVERIFY(pref.findChild<QLineEdit*>("EditProxy")->isEnabled());
+        pref.findChild<QLineEdit*>("EditProxy")->setText("proxy.example");
+        pref.findChild<QLineEdit*>("EditProxyPort")->setText("80a");
+        pref.findChild<QRadioButton*>("radioMetric")->setChecked(true);
+        pref.findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(dialogs.log, QStringList{"error: '80a' is not a valid integer value"});
         QVERIFY(pref.isVisible());
         QCOMPARE(setting("AutoUpdate"), QStringLiteral("y"));
@@ -350,13 +373,13 @@ private slots:
         net::THttpClient& client = ctx->client();
 
         TfrmPref& pref = show();
-        pref.cboStartupLoc->setEditText("Boston, MA");
-        pref.CheckBox1->click();
-        pref.EditProxy->setText("127.0.0.1");
-        pref.EditProxyPort->setText(QString::number(proxy.port()));
-        pref.txtProxyUserid->setText("amy");
-        pref.txtProxyPass->setText("secret");
-        pref.btnOkay->click();
+        pref.findChild<QComboBox*>("cboStartupLoc")->setEditText("Boston, MA");
+        pref.findChild<QCheckBox*>("CheckBox1")->click();
+        pref.findChild<QLineEdit*>("EditProxy")->setText("127.0.0.1");
+        pref.findChild<QLineEdit*>("EditProxyPort")->setText(QString::number(proxy.port()));
+        pref.findChild<QLineEdit*>("txtProxyUserid")->setText("amy");
+        pref.findChild<QLineEdit*>("txtProxyPass")->setText("secret");
+        pref.findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(setting("ProxyUse"), QStringLiteral("y"));
         QCOMPARE(setting("ProxyPass"), QStringLiteral("secret"));
         client.Get(direct.url("/page.html"));
@@ -365,10 +388,10 @@ private slots:
                                                " HTTP/1.0"));
 
         show();
-        QVERIFY(pref.CheckBox1->isChecked());
-        pref.CheckBox1->click();
-        QVERIFY(!pref.EditProxy->isEnabled());
-        pref.btnOkay->click();
+        QVERIFY(pref.findChild<QCheckBox*>("CheckBox1")->isChecked());
+        pref.findChild<QCheckBox*>("CheckBox1")->click();
+        QVERIFY(!pref.findChild<QLineEdit*>("EditProxy")->isEnabled());
+        pref.findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(setting("ProxyUse"), QStringLiteral("n"));
         client.Get(direct.url("/page.html"));
         QCOMPARE(client.Body, QByteArray("direct"));

@@ -13,6 +13,7 @@
 #include "locations/presets.h"
 #include "net/http_client.h"
 #include "platform/dialogs.h"
+#include "running_program.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
 
@@ -39,20 +40,7 @@ QString older(const QString& mine, const QString& latest)
 const QString kNoVersion = QStringLiteral("Error retrieving version #.  Please try again later.");
 
 // The whole program, its start-up fetch and refresh stopped.
-struct Program {
-    platform::RecordingDialogs rec;
-    platform::ScopedDialogs guard{&rec};
-    app::SkyglassApp sg;
-    app::TForm1* f = nullptr;
-    Program()
-    {
-        sg.start();
-        f = sg.Form1();
-        f->timer_startup->stop();
-        f->Timer1->stop();
-    }
-    context::AppContext& ctx() { return sg.context(); }
-};
+using Program = RunningProgram;
 
 } // namespace
 
@@ -118,8 +106,8 @@ private slots:
                  LoopbackHttpServer::Reply::ok("Version#1.40.2.6", true, "text/plain"));
         net::Endpoints::instance().set("maker", maker.url(QString()));
         Program p;
-        QCOMPARE(p.sg.frmAbout()->lblCurrVs->text(), QString("1.40.2.6"));
-        p.sg.frmAbout()->lblCurrVs->setText("1.40.10.0");
+        QCOMPARE(p.sg.frmAbout()->findChild<QLabel*>("lblCurrVs")->text(), QString("1.40.2.6"));
+        p.sg.frmAbout()->findChild<QLabel*>("lblCurrVs")->setText("1.40.10.0");
         p.f->menuAction("CheckforUpdate1")->trigger();
         QCOMPARE(p.rec.messages(), QStringList{current("1.40.10.0", "1.40.2.6")});
     }
@@ -148,8 +136,8 @@ private slots:
         p.f->menuAction("mnuChooseLocation")->trigger();
         auto* chooser = p.ctx().existingWindow<locations::TfrmLocation>();
         QVERIFY(chooser);
-        chooser->txtzipcode->setText("02134");
-        chooser->btnOkay->click();
+        chooser->findChild<QLineEdit*>("txtzipcode")->setText("02134");
+        chooser->findChild<QPushButton*>("btnOkay")->click();
         QCOMPARE(service.targets(),
                  QStringList({kCounterTarget, "/US/MA/Boston.html", "/US/MA/Boston.html",
                               "/cgi-bin/findweather/getForecast?query=02134"}));

@@ -10,6 +10,7 @@
 #include "reference/country_pages.h"
 #include "reference/html_view.h"
 #include "reference/web_form.h"
+#include "sample_fixture.h"
 #include "sample_service.h"
 #include "test_env.h"
 
@@ -52,28 +53,7 @@ QByteArray smallGif(std::uint32_t rgb, int w, int h)
 
 // The test's own pages in front of the sample service, on a real server that records every
 // request. Points every endpoint at it for its lifetime.
-struct Site {
-    sample::SampleService pages; // answers through the server; never listens itself
-    LoopbackHttpServer server;
-    QHash<QByteArray, LoopbackHttpServer::Reply> own;
-    Site()
-    {
-        server.setHandler([this](const QByteArray& target, const QByteArray&) {
-            if (own.contains(target)) return own.value(target);
-            return LoopbackHttpServer::Reply::raw(pages.respond(target));
-        });
-        net::Endpoints::instance().setAll("http://" + server.hostPort());
-    }
-    ~Site() { net::Endpoints::instance().reset(); }
-    QStringList targets() const
-    {
-        QStringList out;
-        for (const QByteArray& request : server.requests())
-            out << QString::fromLatin1(
-                request.left(request.indexOf('\n')).simplified().split(' ').value(1));
-        return out;
-    }
-};
+using Site = SampleBehindLoopback;
 
 struct Web {
     platform::RecordingDialogs rec;
@@ -223,13 +203,14 @@ private slots:
         web.ctx.commands().run("web:countries");
         TfrmWeb& w = web.window();
         QCOMPARE(w.windowTitle(), QString("Skyglass - Country Info"));
-        QTRY_COMPARE(w.cboChoose->count(), 1);
-        QCOMPARE(w.cboChoose->itemText(0), QString("AB,Abland"));
-        QCOMPARE(w.StatusBar1->text(), QString("Parsing logic started..."));
-        QCOMPARE(w.HtmlView1->defBackground(), QColor(0, 128, 128));
+        QTRY_COMPARE(w.findChild<QComboBox*>("cboChoose")->count(), 1);
+        QCOMPARE(w.findChild<QComboBox*>("cboChoose")->itemText(0), QString("AB,Abland"));
+        QCOMPARE(w.findChild<QLabel*>("StatusBar1")->text(), QString("Parsing logic started..."));
+        QCOMPARE(w.findChild<reference::THtmlView*>("HtmlView1")->defBackground(),
+                 QColor(0, 128, 128));
 
-        w.cboChoose->setCurrentIndex(0);
-        w.btnGo->click();
+        w.findChild<QComboBox*>("cboChoose")->setCurrentIndex(0);
+        w.findChild<QPushButton*>("btnGo")->click();
         QCOMPARE(site.targets(), QStringList({"/cia/publications/factbook/country.html",
                                               "/cia/publications/factbook/figures/AB-t.gif",
                                               "/cia/publications/factbook/figures/AB-150.gif",
@@ -239,17 +220,21 @@ private slots:
         QCOMPARE(web.ctx.state.image_title, QString("Skyglass - Country Map for Abland"));
         QCOMPARE(web.ctx.state.image_file, QString("AB-150.gif"));
         QCOMPARE(web.ctx.state.web_mode, QString("ci"));
-        QCOMPARE(w.StatusBar1->text(), QString("Document Done..."));
-        QVERIFY(w.HtmlView1->toPlainText().contains("Abland facts"));
+        QCOMPARE(w.findChild<QLabel*>("StatusBar1")->text(), QString("Document Done..."));
+        QVERIFY(w.findChild<reference::THtmlView*>("HtmlView1")
+                    ->toPlainText()
+                    .contains("Abland facts"));
         // Only the lower-case tag was rewritten; the upper-case one stays a picture, which the
         // view shows as nothing.
-        QCOMPARE(imageNames(w.HtmlView1->document()), QStringList{"y.gif"});
-        QCOMPARE(w.GIFImage1->pixmap().size(), QSize(72, 40));
-        QCOMPARE(w.GIFImage1->pixmap().toImage().pixelColor(10, 10), QColor(Qt::red));
+        QCOMPARE(imageNames(w.findChild<reference::THtmlView*>("HtmlView1")->document()),
+                 QStringList{"y.gif"});
+        QCOMPARE(w.findChild<QLabel*>("GIFImage1")->pixmap().size(), QSize(72, 40));
+        QCOMPARE(w.findChild<QLabel*>("GIFImage1")->pixmap().toImage().pixelColor(10, 10),
+                 QColor(Qt::red));
         QVERIFY(workingFiles().isEmpty()); // page, flag and map are shown from memory
 
         // Reload runs Go again.
-        w.btnReload->click();
+        w.findChild<QPushButton*>("btnReload")->click();
         QCOMPARE(site.targets().size(), 7);
     }
 
@@ -261,9 +246,9 @@ private slots:
         Web web;
         web.ctx.commands().run("web:countries");
         TfrmWeb& w = web.window();
-        QTRY_COMPARE(w.cboChoose->count(), 1);
-        w.cboChoose->setCurrentIndex(0);
-        w.btnGo->click();
+        QTRY_COMPARE(w.findChild<QComboBox*>("cboChoose")->count(), 1);
+        w.findChild<QComboBox*>("cboChoose")->setCurrentIndex(0);
+        w.findChild<QPushButton*>("btnGo")->click();
         auto* map = web.ctx.existingWindow<imagery::TfrmImage>();
         QVERIFY(map && map->isVisible());
         QVERIFY(map->windowTitle().contains("Country Map for Abland"));
@@ -308,13 +293,15 @@ private slots:
         Web web;
         web.ctx.commands().run("web:countries");
         TfrmWeb& w = web.window();
-        QTRY_COMPARE(w.cboChoose->count(), 1);
-        w.cboChoose->setCurrentIndex(0);
-        w.btnGo->click();
+        QTRY_COMPARE(w.findChild<QComboBox*>("cboChoose")->count(), 1);
+        w.findChild<QComboBox*>("cboChoose")->setCurrentIndex(0);
+        w.findChild<QPushButton*>("btnGo")->click();
         QCOMPARE(web.rec.log, QStringList());
-        QCOMPARE(w.StatusBar1->text(), QString("Document Done..."));
-        QVERIFY(w.HtmlView1->toPlainText().contains("Abland facts"));
-        QCOMPARE(!w.GIFImage1->pixmap().isNull(), flagShown);
+        QCOMPARE(w.findChild<QLabel*>("StatusBar1")->text(), QString("Document Done..."));
+        QVERIFY(w.findChild<reference::THtmlView*>("HtmlView1")
+                    ->toPlainText()
+                    .contains("Abland facts"));
+        QCOMPARE(!w.findChild<QLabel*>("GIFImage1")->pixmap().isNull(), flagShown);
         auto* window = web.ctx.existingWindow<imagery::TfrmImage>();
         QCOMPARE(window && window->isVisible(), mapShown);
         if (mapShown) {
@@ -336,12 +323,12 @@ private slots:
         web.ctx.commands().run("web:countries");
         TfrmWeb& w = web.window();
         QTRY_COMPARE(site.targets().size(), 1);
-        QCOMPARE(w.cboChoose->count(), 0);
-        w.btnGo->click(); // nothing chosen: the empty code
+        QCOMPARE(w.findChild<QComboBox*>("cboChoose")->count(), 0);
+        w.findChild<QPushButton*>("btnGo")->click(); // nothing chosen: the empty code
         // An entry that reached the list some other way is reduced all the same.
-        w.cboChoose->addItem("/.,Evil");
-        w.cboChoose->setCurrentIndex(0);
-        w.btnGo->click();
+        w.findChild<QComboBox*>("cboChoose")->addItem("/.,Evil");
+        w.findChild<QComboBox*>("cboChoose")->setCurrentIndex(0);
+        w.findChild<QPushButton*>("btnGo")->click();
         const QStringList emptyCode{"/cia/publications/factbook/figures/-t.gif",
                                     "/cia/publications/factbook/figures/-150.gif",
                                     "/cia/publications/factbook/.html"};
@@ -361,12 +348,16 @@ private slots:
         TfrmWeb& w = web.window();
         QCOMPARE(w.windowTitle(),
                  QString("Skyglass - Current US Fire/Acreage Incident Mgt. Report"));
-        QVERIFY(w.cboChoose->isHidden());
-        QVERIFY(w.lblChoose->isHidden());
-        QTRY_COMPARE(w.StatusBar1->text(), QString("Document Done..."));
+        QVERIFY(w.findChild<QComboBox*>("cboChoose")->isHidden());
+        QVERIFY(w.findChild<QLabel*>("lblChoose")->isHidden());
+        QTRY_COMPARE(w.findChild<QLabel*>("StatusBar1")->text(), QString("Document Done..."));
         QCOMPARE(site.targets(), QStringList{"/news/sitreprt.html"});
-        QVERIFY(w.HtmlView1->toPlainText().contains("Incident Management Situation Report"));
-        QVERIFY(w.HtmlView1->toPlainText().contains("Thursday, August 12, 1999"));
+        QVERIFY(w.findChild<reference::THtmlView*>("HtmlView1")
+                    ->toPlainText()
+                    .contains("Incident Management Situation Report"));
+        QVERIFY(w.findChild<reference::THtmlView*>("HtmlView1")
+                    ->toPlainText()
+                    .contains("Thursday, August 12, 1999"));
         QVERIFY(workingFiles().isEmpty());
         qunsetenv("SKYGLASS_NOW");
     }
@@ -391,13 +382,18 @@ private slots:
         Web web;
         web.ctx.commands().run("web:fire");
         TfrmWeb& w = web.window();
-        QTRY_COMPARE(w.StatusBar1->text(), QString("Document Done..."));
+        QTRY_COMPARE(w.findChild<QLabel*>("StatusBar1")->text(), QString("Document Done..."));
         QVERIFY(web.rec.log.isEmpty());
-        QVERIFY(w.HtmlView1->toPlainText().contains("deepest cell"));
+        QVERIFY(w.findChild<reference::THtmlView*>("HtmlView1")
+                    ->toPlainText()
+                    .contains("deepest cell"));
         // A handful of tables in tables, not thousands: the layout's work stays small.
-        QVERIFY(frameDepth(w.HtmlView1->document()->rootFrame()) <= 4);
-        QVERIFY(w.HtmlView1->document()->size().height() > 0); // the whole page laid out
-        const QImage shown = w.HtmlView1->viewport()->grab().toImage();
+        QVERIFY(frameDepth(
+                    w.findChild<reference::THtmlView*>("HtmlView1")->document()->rootFrame()) <= 4);
+        QVERIFY(w.findChild<reference::THtmlView*>("HtmlView1")->document()->size().height() >
+                0); // the whole page laid out
+        const QImage shown =
+            w.findChild<reference::THtmlView*>("HtmlView1")->viewport()->grab().toImage();
         QVERIFY(!shown.isNull());
         QVERIFY(workingFiles().isEmpty());
     }
@@ -412,8 +408,10 @@ private slots:
         Web web;
         web.ctx.commands().run("web:fire");
         TfrmWeb& w = web.window();
-        QTRY_COMPARE(w.StatusBar1->text(), QString("Document Done..."));
-        QVERIFY(w.HtmlView1->toPlainText().contains("too large to show"));
+        QTRY_COMPARE(w.findChild<QLabel*>("StatusBar1")->text(), QString("Document Done..."));
+        QVERIFY(w.findChild<reference::THtmlView*>("HtmlView1")
+                    ->toPlainText()
+                    .contains("too large to show"));
         QVERIFY(workingFiles().isEmpty());
     }
 
@@ -424,14 +422,14 @@ private slots:
         Web web;
         web.ctx.commands().run("web:countries");
         TfrmWeb& w = web.window();
-        QTRY_VERIFY(w.cboChoose->count() > 10);
-        const int france = w.cboChoose->findText("fr,France");
+        QTRY_VERIFY(w.findChild<QComboBox*>("cboChoose")->count() > 10);
+        const int france = w.findChild<QComboBox*>("cboChoose")->findText("fr,France");
         QVERIFY(france >= 0);
-        w.cboChoose->setCurrentIndex(france);
-        w.btnGo->click();
+        w.findChild<QComboBox*>("cboChoose")->setCurrentIndex(france);
+        w.findChild<QPushButton*>("btnGo")->click();
         QVERIFY(web.rec.log.isEmpty());
-        QVERIFY(w.HtmlView1->toPlainText().contains("Paris"));
-        const QImage flag = w.GIFImage1->pixmap().toImage();
+        QVERIFY(w.findChild<reference::THtmlView*>("HtmlView1")->toPlainText().contains("Paris"));
+        const QImage flag = w.findChild<QLabel*>("GIFImage1")->pixmap().toImage();
         QCOMPARE(flag.size(), QSize(72, 40));
         QCOMPARE(flag.pixelColor(5, 20), QColor(0x00, 0x55, 0xa4));  // blue at the hoist
         QCOMPARE(flag.pixelColor(66, 20), QColor(0xef, 0x41, 0x35)); // red at the fly
@@ -445,8 +443,8 @@ private slots:
         web.ctx.headless().minimized = true; // as the image window leaves it
         web.ctx.commands().run("web:countries");
         TfrmWeb& w = web.window();
-        QTRY_VERIFY(w.cboChoose->count() > 0);
-        w.mnuClose1->trigger();
+        QTRY_VERIFY(w.findChild<QComboBox*>("cboChoose")->count() > 0);
+        w.findChild<QAction*>("mnuClose1")->trigger();
         QVERIFY(!w.isVisible());
         QCOMPARE(web.ctx.state.web_mode, QString());
         QVERIFY(!web.ctx.headless().minimized);
@@ -460,13 +458,13 @@ private slots:
         Web web;
         web.ctx.state.web_mode = "ci";
         TfrmWeb& w = web.window();
-        w.cboChoose->addItem("ab,Abland");
-        w.cboChoose->setCurrentIndex(0);
+        w.findChild<QComboBox*>("cboChoose")->addItem("ab,Abland");
+        w.findChild<QComboBox*>("cboChoose")->setCurrentIndex(0);
         w.btnGoClick();
         net::Endpoints::instance().reset();
         QCOMPARE(web.rec.log.size(), 1);
         QVERIFY(web.rec.log.first().startsWith("error: "));
-        QCOMPARE(w.StatusBar1->text(), QString("Retrieving flag image..."));
+        QCOMPARE(w.findChild<QLabel*>("StatusBar1")->text(), QString("Retrieving flag image..."));
     }
 
     // Reading a reply is never timed: Stop is the way out of a server that never answers.
@@ -482,16 +480,16 @@ private slots:
         connect(&stopper, &QTimer::timeout, [&] {
             if (web.ctx.client().busy() && site.server.requests().size() == 1) {
                 stopper.stop();
-                w.btnStop->click();
+                w.findChild<QPushButton*>("btnStop")->click();
             }
         });
         stopper.start(10);
         web.ctx.commands().run("web:fire");
         QTRY_VERIFY(web.rec.log.filter("error: ").size() == 1);
-        QCOMPARE(w.StatusBar1->text(), QString("Retrieval Aborted..."));
+        QCOMPARE(w.findChild<QLabel*>("StatusBar1")->text(), QString("Retrieval Aborted..."));
         QVERIFY(web.rec.log.contains("pause: 1000"));
         QVERIFY(!web.ctx.client().busy());
-        QVERIFY(w.HtmlView1->toPlainText().isEmpty());
+        QVERIFY(w.findChild<reference::THtmlView*>("HtmlView1")->toPlainText().isEmpty());
     }
 
     void printsThePageToPdf()
@@ -505,7 +503,7 @@ private slots:
         f.write("<html><body><h1>Abland</h1>" +
                 QByteArray("<p>Facts and figures.</p>").repeated(400) + "</body></html>");
         f.close();
-        QVERIFY(w.HtmlView1->LoadFromFile(page));
+        QVERIFY(w.findChild<reference::THtmlView*>("HtmlView1")->LoadFromFile(page));
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString pdf = env.root() + "/page.pdf";

@@ -5,8 +5,8 @@
 #include "context/app_context.h"
 #include "net/http_client.h"
 #include "platform/dialogs.h"
-#include "reports/form_forecast.h"
 #include "reports/report_kinds.h"
+#include "reports/report_window.h"
 #include "reports/reports.h"
 #include "reports/xcast.h"
 #include "sample_fixture.h"
@@ -68,7 +68,7 @@ class TestForecastWindow : public QObject
             if (waitForRequest && !reports::waitsForGetIt(kind))
                 QTRY_VERIFY(sample.server.connectionCount() > before);
         }
-        QString text() const { return w.RichEdit1->toPlainText(); }
+        QString text() const { return w.findChild<QPlainTextEdit*>("RichEdit1")->toPlainText(); }
     };
 
 private slots:
@@ -121,10 +121,11 @@ private slots:
         }
         if (!colour.isNull()) write_setting("Settings", "Fbgcolor", colour);
         fx.open("f");
-        QCOMPARE(fx.w.RichEdit1->font().pointSize(), points);
-        QCOMPARE(fx.w.mnuLargefont->isChecked(), large);
-        QCOMPARE(fx.w.mnuSmallfont->isChecked(), size != "10" && !large);
-        QCOMPARE(fx.w.RichEdit1->palette().color(QPalette::Base), background);
+        QCOMPARE(fx.w.findChild<QPlainTextEdit*>("RichEdit1")->font().pointSize(), points);
+        QCOMPARE(fx.w.findChild<QAction*>("mnuLargefont")->isChecked(), large);
+        QCOMPARE(fx.w.findChild<QAction*>("mnuSmallfont")->isChecked(), size != "10" && !large);
+        QCOMPARE(fx.w.findChild<QPlainTextEdit*>("RichEdit1")->palette().color(QPalette::Base),
+                 background);
         QCOMPARE(fx.rec.log.filter("error: "), errors);
         QVERIFY(fx.ctx.headless().minimized);
     }
@@ -137,10 +138,11 @@ private slots:
         QCOMPARE(settings::read_setting("Settings", "FfontSiz"), QStringLiteral("8"));
         fx.w.mnuLargefontClick();
         QCOMPARE(settings::read_setting("Settings", "Ffontsiz"), QStringLiteral("12"));
-        QCOMPARE(fx.w.RichEdit1->font().pointSize(), 12);
+        QCOMPARE(fx.w.findChild<QPlainTextEdit*>("RichEdit1")->font().pointSize(), 12);
         fx.w.mnuwordwrapOn1Click();
-        QCOMPARE(fx.w.RichEdit1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QVERIFY(!fx.w.mnuWordwrapOff1->isChecked());
+        QCOMPARE(fx.w.findChild<QPlainTextEdit*>("RichEdit1")->lineWrapMode(),
+                 QPlainTextEdit::WidgetWidth);
+        QVERIFY(!fx.w.findChild<QAction*>("mnuWordwrapOff1")->isChecked());
     }
 
     // The zone forecast cut to the county entered, which is stored; the caption names it.
@@ -148,10 +150,10 @@ private slots:
     {
         Fixture fx;
         fx.open("f");
-        QVERIFY(fx.w.editCounty->isVisible());
-        QVERIFY(!fx.w.cboState->isVisible());
-        fx.w.editCounty->setText("suffolk");
-        QTest::mouseClick(fx.w.btnGetit, Qt::LeftButton);
+        QVERIFY(fx.w.findChild<QLineEdit*>("editCounty")->isVisible());
+        QVERIFY(!fx.w.findChild<QComboBox*>("cboState")->isVisible());
+        fx.w.findChild<QLineEdit*>("editCounty")->setText("suffolk");
+        QTest::mouseClick(fx.w.findChild<QPushButton*>("btnGetit"), Qt::LeftButton);
         QCOMPARE(fx.sample.targets().last(), QStringLiteral("/iwin/MA/zone.html"));
         QCOMPARE(fx.w.windowTitle(),
                  QStringLiteral("Skyglass - Text Forecast for SUFFOLK county, MA"));
@@ -160,14 +162,15 @@ private slots:
         QVERIFY(!fx.text().contains("MIDDLESEX"));
         QVERIFY(!fx.text().contains("$$"));
         QCOMPARE(settings::read_setting("Settings", "County"), QStringLiteral("suffolk"));
-        QCOMPARE(fx.w.StatusBar1->text(), QStringLiteral(" Thank you for using Skyglass..."));
+        QCOMPARE(fx.w.findChild<QLabel*>("StatusBar1")->text(),
+                 QStringLiteral(" Thank you for using Skyglass..."));
         QVERIFY(fx.rec.messages().isEmpty());
 
         // The next opening fills the field from the setting.
         fx.w.close();
-        fx.w.editCounty->clear();
+        fx.w.findChild<QLineEdit*>("editCounty")->clear();
         fx.open("n");
-        QCOMPARE(fx.w.editCounty->text(), QStringLiteral("suffolk"));
+        QCOMPARE(fx.w.findChild<QLineEdit*>("editCounty")->text(), QStringLiteral("suffolk"));
         fx.w.btnGetitClick();
         QCOMPARE(fx.sample.targets().last(), QStringLiteral("/iwin/MA/shortterm.html"));
         QCOMPARE(fx.w.windowTitle(),
@@ -208,7 +211,7 @@ private slots:
         QFETCH(QStringList, messages);
         Fixture fx;
         fx.open("f");
-        fx.w.editCounty->setText(county);
+        fx.w.findChild<QLineEdit*>("editCounty")->setText(county);
         fx.w.btnGetitClick();
         QCOMPARE(fx.rec.messages(), messages);
         QCOMPARE(fx.w.windowTitle(), QStringLiteral("Skyglass - Text Forecast for MA"));
@@ -310,8 +313,8 @@ private slots:
         QVERIFY2(fx.text().contains(contains), qPrintable(fx.text()));
         QVERIFY(fx.text().endsWith("\n--- End of File --"));
         QVERIFY(!fx.text().contains('<'));
-        QVERIFY(fx.w.RichEdit1->isVisible());
-        QVERIFY(!fx.w.btnGetit->isVisible());
+        QVERIFY(fx.w.findChild<QPlainTextEdit*>("RichEdit1")->isVisible());
+        QVERIFY(!fx.w.findChild<QPushButton*>("btnGetit")->isVisible());
         QCOMPARE(fx.w.fontName() == reports::kFixedsys, fixedPitch);
     }
 
@@ -403,16 +406,20 @@ private slots:
         Fixture fx;
         fx.ctx.state.loc_region = "TX";
         fx.open(kind);
-        QTRY_VERIFY(fx.w.cboState->isVisible());
-        QVERIFY(!fx.w.editCounty->isVisible());
-        QCOMPARE(fx.w.cboState->count(), 52);
-        QCOMPARE(fx.w.cboState->itemText(0), QStringLiteral("None"));
-        QCOMPARE(fx.w.cboState->itemText(9), QStringLiteral("11-District of Columbia"));
-        QCOMPARE(fx.w.cboState->itemText(51), QStringLiteral("56-Wyoming"));
-        if (kind == "cw") QCOMPARE(fx.w.cboState->currentText(), QStringLiteral("TX"));
-        fx.w.cboState->setCurrentIndex(fx.w.cboState->findText(pick));
+        QTRY_VERIFY(fx.w.findChild<QComboBox*>("cboState")->isVisible());
+        QVERIFY(!fx.w.findChild<QLineEdit*>("editCounty")->isVisible());
+        QCOMPARE(fx.w.findChild<QComboBox*>("cboState")->count(), 52);
+        QCOMPARE(fx.w.findChild<QComboBox*>("cboState")->itemText(0), QStringLiteral("None"));
+        QCOMPARE(fx.w.findChild<QComboBox*>("cboState")->itemText(9),
+                 QStringLiteral("11-District of Columbia"));
+        QCOMPARE(fx.w.findChild<QComboBox*>("cboState")->itemText(51),
+                 QStringLiteral("56-Wyoming"));
+        if (kind == "cw")
+            QCOMPARE(fx.w.findChild<QComboBox*>("cboState")->currentText(), QStringLiteral("TX"));
+        fx.w.findChild<QComboBox*>("cboState")
+            ->setCurrentIndex(fx.w.findChild<QComboBox*>("cboState")->findText(pick));
         fx.w.btnGetitClick();
-        QCOMPARE(fx.w.cboState->currentText(), pickerAfter);
+        QCOMPARE(fx.w.findChild<QComboBox*>("cboState")->currentText(), pickerAfter);
         QCOMPARE(fx.sample.targets().last(), target);
         QCOMPARE(fx.ctx.state.loc_region, QStringLiteral("TX"));
         QVERIFY(fx.text().endsWith("--- End of File --\nThanks for using Skyglass..."));
@@ -427,15 +434,16 @@ private slots:
     {
         Fixture fx;
         fx.open("s2");
-        QTRY_VERIFY(fx.w.txtZip->isVisible());
-        QVERIFY(!fx.w.cboState->isVisible());
+        QTRY_VERIFY(fx.w.findChild<QLineEdit*>("txtZip")->isVisible());
+        QVERIFY(!fx.w.findChild<QComboBox*>("cboState")->isVisible());
         const int requests = fx.sample.server.requests().size();
-        fx.w.txtZip->setText("0213");
+        fx.w.findChild<QLineEdit*>("txtZip")->setText("0213");
         fx.w.btnGetitClick();
         QCOMPARE(fx.rec.messages(), QStringList{reports::kInvalidZipMessage});
         QCOMPARE(fx.sample.server.requests().size(), requests);
-        QCOMPARE(fx.w.StatusBar1->text(), QStringLiteral(" Thank you for using Skyglass..."));
-        fx.w.txtZip->setText("02134");
+        QCOMPARE(fx.w.findChild<QLabel*>("StatusBar1")->text(),
+                 QStringLiteral(" Thank you for using Skyglass..."));
+        fx.w.findChild<QLineEdit*>("txtZip")->setText("02134");
         fx.w.btnGetitClick();
         QVERIFY(fx.sample.targets().last().contains("/SEL=02134/T=P1/"));
         QVERIFY(fx.text().contains("ZIP CODE 02134"));
@@ -500,19 +508,23 @@ private slots:
         QTRY_VERIFY(QApplication::activePopupWidget());
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_W);
         QTRY_VERIFY(QApplication::activePopupWidget() &&
-                    QApplication::activePopupWidget()->actions().contains(fx.w.mnuwordwrapOn1));
+                    QApplication::activePopupWidget()->actions().contains(
+                        fx.w.findChild<QAction*>("mnuwordwrapOn1")));
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
         QCOMPARE(settle(), requests);
-        QCOMPARE(fx.w.RichEdit1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(fx.w.findChild<QPlainTextEdit*>("RichEdit1")->lineWrapMode(),
+                 QPlainTextEdit::WidgetWidth);
 
         // The text area's context menu, left with Escape.
         QTimer::singleShot(100, [] {
             if (QWidget* popup = QApplication::activePopupWidget())
                 QTest::keyClick(popup, Qt::Key_Escape);
         });
-        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                    fx.w.RichEdit1->viewport()->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(fx.w.RichEdit1->viewport(), &menuEvent);
+        QContextMenuEvent menuEvent(
+            QContextMenuEvent::Keyboard, QPoint(5, 5),
+            fx.w.findChild<QPlainTextEdit*>("RichEdit1")->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(fx.w.findChild<QPlainTextEdit*>("RichEdit1")->viewport(),
+                                &menuEvent);
         QCOMPARE(settle(), requests);
 
         // A tooltip shown and gone.

@@ -8,7 +8,7 @@
 #include "app/tray_icon.h"
 #include "context/app_context.h"
 #include "platform/dialogs.h"
-#include "reports/form_forecast.h"
+#include "reports/report_window.h"
 #include "reports/reports.h"
 #include "reports/warnings.h"
 #include "sample_fixture.h"

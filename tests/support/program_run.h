@@ -4,35 +4,35 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 struct ProgramRun {
-    int exitCode = -1; // -1 when it crashed or did not finish within a minute
+    int exitCode = -1; // -1 when it crashed or did not finish in time
     QByteArray out, err;
 };
 
-inline ProgramRun runProgram(const QString& exe, const QStringList& args, const QString& base,
-                             const QString& now)
+// Runs `exe` with its own empty XDG directories in `dir`, no display, and `vars` added to its
+// environment; killed after `timeoutMs`.
+inline ProgramRun runInEmptyHome(const QString& exe, const QStringList& args,
+                                 const QTemporaryDir& dir,
+                                 const QList<QPair<QString, QString>>& vars, int timeoutMs)
 {
-    QTemporaryDir dir;
-    QFile endpoints(dir.filePath("endpoints.ini"));
-    if (!endpoints.open(QIODevice::WriteOnly)) return {};
-    endpoints.write("[Endpoints]\nall=" + base.toLatin1() + "\n");
-    endpoints.close();
-
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
     env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
     env.insert("XDG_DATA_HOME", dir.filePath("data"));
-    env.insert("SKYGLASS_NOW", now);
+    for (const auto& [name, value] : vars)
+        env.insert(name, value);
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(exe, args + QStringList{"--endpoints", endpoints.fileName()});
-    if (!p.waitForFinished(60000)) {
+    p.start(exe, args);
+    if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
         return {};
@@ -42,4 +42,16 @@ inline ProgramRun runProgram(const QString& exe, const QStringList& args, const 
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+inline ProgramRun runProgram(const QString& exe, const QStringList& args, const QString& base,
+                             const QString& now)
+{
+    QTemporaryDir dir;
+    QFile endpoints(dir.filePath("endpoints.ini"));
+    if (!endpoints.open(QIODevice::WriteOnly)) return {};
+    endpoints.write("[Endpoints]\nall=" + base.toLatin1() + "\n");
+    endpoints.close();
+    return runInEmptyHome(exe, args + QStringList{"--endpoints", endpoints.fileName()}, dir,
+                          {{"SKYGLASS_NOW", now}}, 60000);
 }

@@ -7,6 +7,7 @@
 #include "sample_service.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QStringList>
 
@@ -18,6 +19,7 @@ public:
     SampleBehindLoopback()
     {
         server.setHandler([this](const QByteArray& target, const QByteArray&) {
+            if (own.contains(target)) return own.value(target);
             return LoopbackHttpServer::Reply::raw(pages.respond(target));
         });
         net::Endpoints::instance().setAll(QStringLiteral("http://") + server.hostPort());
@@ -36,6 +38,8 @@ public:
 
     sample::SampleService pages; // answers through the server; never listens itself
     LoopbackHttpServer server;
+    // The test's own replies by request target, answered in front of the sample service.
+    QHash<QByteArray, LoopbackHttpServer::Reply> own;
 };
 
 // Records each text the status panel paints, once per change.

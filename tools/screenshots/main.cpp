@@ -88,12 +88,13 @@ int main(int argc, char** argv)
     context::AppContext& ctx = sg.context();
     ctx.commands().run("web:countries");
     auto& web = ctx.window<reference::TfrmWeb>();
-    if (!waitFor([&] { return web.cboChoose->count() > 0; })) {
+    if (!waitFor([&] { return web.findChild<QComboBox*>("cboChoose")->count() > 0; })) {
         std::fprintf(stderr, "skyglass-shots: the country list did not come\n");
         return 1;
     }
-    web.cboChoose->setCurrentIndex(web.cboChoose->findText("ca,Canada"));
-    web.btnGo->click();
+    web.findChild<QComboBox*>("cboChoose")
+        ->setCurrentIndex(web.findChild<QComboBox*>("cboChoose")->findText("ca,Canada"));
+    web.findChild<QPushButton*>("btnGo")->click();
     settle(300);
     ok = save(&web, out + "/country-browser.png") && ok;
     web.close();

@@ -77,6 +77,14 @@ public:
     void fillPicker(const QStringList& items) override;
     QString zipText() const override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The controls; tests and other windows find them by object name.
     QPlainTextEdit* RichEdit1;
     QLabel* lblCounty;
     QLineEdit* editCounty;
@@ -95,13 +103,6 @@ public:
     QAction* mnuCloseWindow;
     QAction* mnuHelp;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
     void buildMenu();
     void setTextSize(int points);
     // The outer size of the window, caption and borders included.

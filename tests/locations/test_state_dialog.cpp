@@ -27,13 +27,14 @@ private slots:
         TSelectState_dlg& dlg = f.ctx.window<TSelectState_dlg>();
         QVERIFY(dlg.isVisible());
         QCOMPARE(dlg.windowTitle(), QString("Select Radar Area Coverage"));
-        QCOMPARE(dlg.cboState->count(), 53);
-        QCOMPARE(dlg.cboState->itemText(20), QString("CT-Massachusetts"));
-        QCOMPARE(dlg.cboState->itemText(52), QString("None"));
-        QCOMPARE(dlg.cboRegion->itemText(3), QString("R3-US North Central"));
-        QCOMPARE(dlg.cboRegion->count(), 8);
-        QCOMPARE(dlg.cboState->currentIndex(), -1);
-        QCOMPARE(dlg.cboRegion->currentIndex(), -1);
+        QCOMPARE(dlg.findChild<QComboBox*>("cboState")->count(), 53);
+        QCOMPARE(dlg.findChild<QComboBox*>("cboState")->itemText(20), QString("CT-Massachusetts"));
+        QCOMPARE(dlg.findChild<QComboBox*>("cboState")->itemText(52), QString("None"));
+        QCOMPARE(dlg.findChild<QComboBox*>("cboRegion")->itemText(3),
+                 QString("R3-US North Central"));
+        QCOMPARE(dlg.findChild<QComboBox*>("cboRegion")->count(), 8);
+        QCOMPARE(dlg.findChild<QComboBox*>("cboState")->currentIndex(), -1);
+        QCOMPARE(dlg.findChild<QComboBox*>("cboRegion")->currentIndex(), -1);
     }
 
     void choiceRequestsTheRadar_data()
@@ -75,9 +76,11 @@ private slots:
         });
         f.ctx.commands().run("window:state-radar");
         TSelectState_dlg& dlg = f.ctx.window<TSelectState_dlg>();
-        dlg.cboState->setCurrentIndex(dlg.cboState->findText(state));
-        dlg.cboRegion->setCurrentIndex(dlg.cboRegion->findText(region));
-        dlg.OKBtn->click();
+        dlg.findChild<QComboBox*>("cboState")
+            ->setCurrentIndex(dlg.findChild<QComboBox*>("cboState")->findText(state));
+        dlg.findChild<QComboBox*>("cboRegion")
+            ->setCurrentIndex(dlg.findChild<QComboBox*>("cboRegion")->findText(region));
+        dlg.findChild<QPushButton*>("OKBtn")->click();
         QVERIFY(!dlg.isVisible());
         QCOMPARE(f.targets(), QStringList{path});
         imagery::TfrmImage& w = imagery::imageWindow(f.ctx);
@@ -93,9 +96,11 @@ private slots:
         imagery::registerCommands(f.ctx);
         f.ctx.commands().run("window:state-radar");
         TSelectState_dlg& dlg = f.ctx.window<TSelectState_dlg>();
-        dlg.cboState->setCurrentIndex(dlg.cboState->findText("None"));
-        dlg.cboRegion->setCurrentIndex(dlg.cboRegion->findText("None"));
-        dlg.OKBtn->click();
+        dlg.findChild<QComboBox*>("cboState")
+            ->setCurrentIndex(dlg.findChild<QComboBox*>("cboState")->findText("None"));
+        dlg.findChild<QComboBox*>("cboRegion")
+            ->setCurrentIndex(dlg.findChild<QComboBox*>("cboRegion")->findText("None"));
+        dlg.findChild<QPushButton*>("OKBtn")->click();
         QCOMPARE(f.dialogs.log,
                  QStringList({"beep", "message: Sorry, you chose None for both selections. Please "
                                       "select a valid location."}));
@@ -110,8 +115,10 @@ private slots:
         f.ctx.commands().run("window:state-pref");
         TSelectState_dlg& dlg = f.ctx.window<TSelectState_dlg>();
         QCOMPARE(f.ctx.state.state_dialog_mode, QString("pref"));
-        dlg.cboRegion->setCurrentIndex(dlg.cboRegion->findText("R3-US North Central"));
-        dlg.OKBtn->click();
+        dlg.findChild<QComboBox*>("cboRegion")
+            ->setCurrentIndex(
+                dlg.findChild<QComboBox*>("cboRegion")->findText("R3-US North Central"));
+        dlg.findChild<QPushButton*>("OKBtn")->click();
         QCOMPARE(settings::read_setting("Settings", "AutoWallpaper"),
                  QString("Regional/State Radar=R3"));
         QCOMPARE(f.ctx.state.state_dialog_mode, QString());

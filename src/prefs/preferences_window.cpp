@@ -1,4 +1,4 @@
-#include "prefs/pref.h"
+#include "prefs/preferences_window.h"
 
 #include "context/app_context.h"
 #include "locations/presets.h"
@@ -310,13 +310,13 @@ void TfrmPref::setXYEnabled(bool enabled)
 
 void TfrmPref::FormShow()
 {
-    // 1. Centred on the screen.
+    // Centred on the screen.
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect g = s->geometry();
         move(g.x() + g.width() / 2 - width() / 2, g.y() + g.height() / 2 - height() / 2);
     }
 
-    // 2. Automatic update: on unless stored as something other than "y".
+    // Automatic update: on unless stored as something other than "y".
     const QString autoUpdate = ctx.readSetting(kSettings, "AutoUpdate");
     if (autoUpdate == "y" || autoUpdate == settings::kAbsent) {
         setChecked(radioYesupstat, true);
@@ -326,7 +326,7 @@ void TfrmPref::FormShow()
         setListsEnabled(false);
     }
 
-    // 3.-5.
+    // Start minimized, large fonts, metric or English units.
     setChecked(ckMinimized, ctx.readSetting(kSettings, "StartMinimized") == "y");
     setChecked(ckAdjustLargeFonts, ctx.readSetting(kSettings, "AdjustLargeFonts") == "y");
     if (ctx.readSetting(kSettings, "Metric") == "y")
@@ -334,14 +334,14 @@ void TfrmPref::FormShow()
     else
         setChecked(radioEnglish, true);
 
-    // 6. The preset locations and "None".
+    // The start-up location: the preset locations and "None".
     const locations::StartupChoices startup = locations::startupChoices();
     cboStartupLoc->clear();
     for (const QString& item : startup.items)
         addSorted(cboStartupLoc, item);
     cboStartupLoc->setEditText(startup.hasText ? startup.text : QString());
 
-    // 7. The pause: a stored value outside the list leaves the field as it was.
+    // The start-up pause: a stored value outside the list leaves the field as it was.
     const QString keptPause = cboPauseTime->currentText();
     cboPauseTime->clear();
     QString pauseText = keptPause;
@@ -352,13 +352,13 @@ void TfrmPref::FormShow()
     }
     cboPauseTime->setEditText(pauseText);
 
-    // 8. The automatic wallpaper.
+    // The automatic wallpaper.
     cboAutoWallpaper->clear();
     for (const QString& choice : autoWallpaperChoices())
         addSorted(cboAutoWallpaper, choice);
     showStoredAutoWallpaper();
 
-    // 9. Warnings: the boxes' handlers store the value again when a box changes here.
+    // Warnings: the boxes' handlers store the value again when a box changes here.
     if (ctx.readSetting(kSettings, "AutoWarn") == "y") {
         setChecked(ckAutoWarnYes, true);
         setChecked(ckAutoWarnNo, false);
@@ -367,7 +367,7 @@ void TfrmPref::FormShow()
         setChecked(ckAutoWarnYes, false);
     }
 
-    // 10. Proxy.
+    // Proxy.
     if (ctx.readSetting(kSettings, "ProxyUse") != "y") {
         setChecked(CheckBox1, false);
         setProxyFieldsEnabled(false);
@@ -383,7 +383,7 @@ void TfrmPref::FormShow()
         if (value != settings::kAbsent) field->setText(value);
     }
 
-    // 11. Wallpaper placement.
+    // Wallpaper placement.
     cboWallpaperStyles->clear();
     cboWallpaperStyles->addItems(wallpaperStyles());
     const QString loc = ctx.readSetting(kSettings, "Wallpaperloc");
@@ -401,7 +401,7 @@ void TfrmPref::FormShow()
         txtYloc->setText(loc.mid(comma + 1));
     }
 
-    // 12. Large fonts, once for the window's life: every showing runs this, and the window
+    // Large fonts, once for the window's life: every showing runs this, and the window
     // would otherwise grow at each one.
     if (ctx.readSetting(kSettings, "AdjustLargeFonts") == "y" && !m_largeFontsApplied) {
         m_largeFontsApplied = true;
@@ -487,7 +487,8 @@ void TfrmPref::CheckBox1Click()
 
 void TfrmPref::btnOkayClick()
 {
-    // 1.-4.
+    // Automatic update (with a warning when no start-up location is chosen), start-up
+    // location, pause and large fonts.
     const bool autoUpdate = radioYesupstat->isChecked();
     if (autoUpdate && cboStartupLoc->currentText().size() < 5)
         ctx.dialogs().message(
@@ -498,7 +499,7 @@ void TfrmPref::btnOkayClick()
         if (cboPauseTime->currentText() == text) ctx.writeSetting(kSettings, "PauseTime", value);
     ctx.writeSetting(kSettings, "AdjustLargeFonts", ckAdjustLargeFonts->isChecked() ? "y" : "");
 
-    // 5. Proxy: a port that is not a number stops here, with the window still open.
+    // Proxy: a port that is not a number stops here, with the window still open.
     if (CheckBox1->isChecked()) {
         try {
             settings::toInt(EditProxyPort->text());
@@ -515,13 +516,14 @@ void TfrmPref::btnOkayClick()
         ctx.writeSetting(kSettings, "ProxyUse", "n");
     }
 
-    // 6.-7. A regional radar choice was stored by the state dialog already.
+    // Units, and the automatic wallpaper: a regional radar choice was stored by the state
+    // dialog already.
     ctx.writeSetting(kSettings, "Metric", radioEnglish->isChecked() ? "n" : "y");
     if (!cboAutoWallpaper->currentText().contains(kRegional))
         ctx.writeSetting(kSettings, "AutoWallpaper", cboAutoWallpaper->currentText());
 
-    // 8. Placement. X and Y are stored whatever they hold; a value the wallpaper cannot use is
-    // pointed out first.
+    // Wallpaper placement. X and Y are stored whatever they hold; a value the wallpaper cannot use
+    // is pointed out first.
     const QString style = cboWallpaperStyles->currentText();
     if (style == "Tile")
         ctx.writeSetting(kSettings, "Wallpaperloc", "0");
@@ -543,7 +545,7 @@ void TfrmPref::btnOkayClick()
         ctx.dialogs().message("Error - invalid choice from Wallpaper style options.");
     }
 
-    // 9.-10.
+    // The new proxy settings go to the HTTP client at once.
     try {
         net::process_proxy_info(ctx.client());
     } catch (const settings::ConversionError& e) {

@@ -1,7 +1,7 @@
-#include "prefs/prefs.h"
+#include "prefs/prefs_commands.h"
 
 #include "context/app_context.h"
-#include "prefs/pref.h"
+#include "prefs/preferences_window.h"
 
 namespace prefs
 {

@@ -1,4 +1,4 @@
-#include "prefs/options_form.h"
+#include "prefs/appearance_window.h"
 
 #include "platform/dialogs.h"
 #include "prefs/appearance.h"

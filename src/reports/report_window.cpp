@@ -1,4 +1,4 @@
-#include "reports/form_forecast.h"
+#include "reports/report_window.h"
 
 #include "context/app_context.h"
 #include "net/http_client.h"

@@ -5,10 +5,10 @@
 #include "imagery/image_window.h"
 #include "locations/location_form.h"
 #include "locations/select_state_dialog.h"
-#include "prefs/options_form.h"
-#include "prefs/pref.h"
+#include "prefs/appearance_window.h"
+#include "prefs/preferences_window.h"
 #include "reference/web_form.h"
-#include "reports/form_forecast.h"
+#include "reports/report_window.h"
 #include "test_env.h"
 
 #include <QDirIterator>
@@ -99,10 +99,17 @@ private slots:
 
         // Each window's own Help entry or button, while another page is on show.
         const std::pair<std::function<void()>, const char*> entries[] = {
-            {[&] { ctx.window<reports::TfrmForecast>().mnuHelp->trigger(); }, "index.html"},
+            {[&] { ctx.window<reports::TfrmForecast>().findChild<QAction*>("mnuHelp")->trigger(); },
+             "index.html"},
             {[&] { ctx.window<imagery::TfrmImage>().mnuHelpContentsF11->trigger(); }, "index.html"},
-            {[&] { ctx.window<prefs::TfrmPref>().BitBtn1->click(); }, "index.html"},
-            {[&] { ctx.window<reference::TfrmWeb>().mnuHelpContentsF11->trigger(); }, "index.html"},
+            {[&] { ctx.window<prefs::TfrmPref>().findChild<QPushButton*>("BitBtn1")->click(); },
+             "index.html"},
+            {[&] {
+                 ctx.window<reference::TfrmWeb>()
+                     .findChild<QAction*>("mnuHelpContentsF11")
+                     ->trigger();
+             },
+             "index.html"},
             {[&] { ctx.window<locations::TfrmLocation>().FormHelp(); }, "chooser.html"},
         };
         for (const auto& [open, page] : entries) {

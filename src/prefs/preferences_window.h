@@ -34,6 +34,27 @@ public:
     static const QStringList& wallpaperStyles();
     static const QStringList& autoWallpaperChoices();
 
+    void FormShow();
+    void radioYesupstatClick();
+    void radioNoupstatClick();
+    void cboAutoWallpaperChange();
+    void cboWallpaperStylesChange();
+    void ckMinimizedClick();
+    void ckAutoWarnYesClick();
+    void ckAutoWarnNoClick();
+    void CheckBox1Click();
+    void btnOkayClick();
+    void btnCancelClick();
+    void BitBtn1Click();
+
+    // After the state dialog stored a regional radar choice: the wallpaper box shows it.
+    void showStoredAutoWallpaper();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The controls; tests and other windows find them by object name.
     QRadioButton* radioYesupstat;
     QRadioButton* radioNoupstat;
     QComboBox* cboStartupLoc;
@@ -57,26 +78,6 @@ public:
     QPushButton* btnCancel;
     QPushButton* BitBtn1;
 
-    void FormShow();
-    void radioYesupstatClick();
-    void radioNoupstatClick();
-    void cboAutoWallpaperChange();
-    void cboWallpaperStylesChange();
-    void ckMinimizedClick();
-    void ckAutoWarnYesClick();
-    void ckAutoWarnNoClick();
-    void CheckBox1Click();
-    void btnOkayClick();
-    void btnCancelClick();
-    void BitBtn1Click();
-
-    // After the state dialog stored a regional radar choice: the wallpaper box shows it.
-    void showStoredAutoWallpaper();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     context::AppContext& ctx;
     QSize m_designSize;
     bool m_largeFontsApplied = false;

@@ -20,14 +20,6 @@ class TfrmOptions : public QMainWindow
 public:
     explicit TfrmOptions(context::AppContext& ctx, QWidget* parent = nullptr);
 
-    // Menu entries, by their component names.
-    QAction *mnuLabelColor, *mnuLabelFontColor, *mnuStatsFontColor, *mnuTransOff, *mnuTransOn,
-        *mnuDefaultBlack, *mnuPickColor, *mnuPickImage, *mnuGlobe, *mnuForest, *mnuMahogany,
-        *mnuSky, *mnuWater;
-    QLabel *lblInfo, *lblSample1, *lblSample2, *lblExplain;
-    // The colour dialog every colour choice runs; opened fully, solid colours only.
-    QColorDialog* ColorDialog1;
-
     void mnuLabelColorClick();
     void mnuLabelFontColorClick();
     void mnuStatsFontColorClick();
@@ -38,6 +30,15 @@ public:
     void mnuPickImageClick();
 
 private:
+    // Menu entries, by their component names; tests and other windows find them and the labels
+    // by object name.
+    QAction *mnuLabelColor, *mnuLabelFontColor, *mnuStatsFontColor, *mnuTransOff, *mnuTransOn,
+        *mnuDefaultBlack, *mnuPickColor, *mnuPickImage, *mnuGlobe, *mnuForest, *mnuMahogany,
+        *mnuSky, *mnuWater;
+    QLabel *lblInfo, *lblSample1, *lblSample2, *lblExplain;
+    // The colour dialog every colour choice runs; opened fully, solid colours only.
+    QColorDialog* ColorDialog1;
+
     void FormCreate();
     void buildMenus();
     void buildContents();
