@@ -43,9 +43,9 @@ void TForm1::get_startup_wstats()
     const QString startup = ctx.readSetting("Settings", "StartupLoc");
     if (startup == settings::kAbsent || startup == "None") return;
     ctx.state.current_key = startup;
-    ctx.state.auto_fetch = "y";
+    ctx.state.auto_fetch = true;
     const conditions::RequestOutcome outcome = Get_the_Stats();
-    ctx.state.auto_fetch.clear();
+    ctx.state.auto_fetch = false;
     if (outcome == conditions::RequestOutcome::Raised)
         return; // the error box ended the command: no warnings check after it
     // The warnings check after the start-up fetch (it reads its own setting).
@@ -59,9 +59,9 @@ void TForm1::Timer1Timer()
     const QString caption = windowTitle();
     if (caption.size() <= 15) return;
     ctx.state.current_key = text::Trim(text::Copy(caption, 12, 30));
-    ctx.state.auto_fetch = "y";
+    ctx.state.auto_fetch = true;
     const conditions::RequestOutcome outcome = Get_the_Stats();
-    ctx.state.auto_fetch.clear();
+    ctx.state.auto_fetch = false;
     if (outcome == conditions::RequestOutcome::Raised)
         return; // one error box per failed refresh; the next refresh tries again
     // After the refresh: the automatic wallpaper, then the warnings check.

@@ -47,10 +47,8 @@ int runImageCommand(const CommandLine& cmd, int argc, char* argv[])
     context::AppContext ctx;
     ctx.headless().statusSink = [](const QString& text) { printErr(text); };
     applyProxySettings(ctx);
-    ctx.state.auto_fetch = QStringLiteral("y");
-    const bool shown =
-        imagery::runImageEntry(ctx, *entry) && ctx.state.fetch_ok == QLatin1String("Y");
-    ctx.state.fetch_ok.clear();
+    ctx.state.auto_fetch = true;
+    const bool shown = imagery::runImageEntry(ctx, *entry);
     imagery::TfrmImage& window = imagery::imageWindow(ctx);
     int status = shown ? 0 : 1;
     if (shown) {

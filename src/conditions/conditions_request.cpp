@@ -6,7 +6,7 @@
 #include "locations/catalogue.h"
 #include "locations/presets.h"
 #include "net/endpoints.h"
-#include "net/http_client.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "text/cut.h"
 
@@ -55,10 +55,8 @@ RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& sessio
                              ConditionsView& view)
 {
     context::SharedState& state = ctx.state;
-    net::THttpClient& client = ctx.client();
-    // The usage counter, once per run (it empties fetch_ok too, where it is registered).
+    // The usage counter, once per run.
     ctx.commands().notify(context::cmd::kUsageCounter);
-    state.fetch_ok.clear();
 
     if (locations::PresetMenu* presets = view.presets())
         if (locations::handleRemoveMode(state, *presets)) return RequestOutcome::Removed;
@@ -67,26 +65,22 @@ RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& sessio
     resolved.applyTo(state);
     if (!resolved.ok()) return RequestOutcome::KeyUnresolved;
 
-    client.TimeOut = 120000;
-    client.InputFileMode = false;
-    client.OutputFileMode = false;
-    client.ReportLevel = 4;
     state.current_url = net::Endpoints::instance().webRoot() + resolved.path;
-    client.HeaderInfo.Referer = kReferer;
-    client.Get(state.current_url);
-    const QByteArray page = client.Body;
+    const net::FetchResult fetched =
+        net::fetch(ctx.client(), state.current_url,
+                   {.TimeOut = net::kPageTimeOut, .ReportLevel = 4, .Referer = net::kPageReferer});
+    if (fetched.raised()) throw *fetched.error; // ends the command: its guard shows the error
 
     view.setStatus(QStringLiteral("Connection process complete..."));
     view.repaint();
     RequestOutcome outcome = RequestOutcome::Shown;
-    if (state.fetch_ok == QLatin1String("Y")) {
-        if (!show_conditions_page(page, state, session, view).isEmpty())
+    if (fetched.ok) {
+        if (!show_conditions_page(fetched.body, state, session, view).isEmpty())
             outcome = RequestOutcome::ParseMessages;
     } else {
         view.setStatus(QStringLiteral("Error retrieving data..."));
         outcome = RequestOutcome::RetrievalFailed;
     }
-    state.fetch_ok.clear();
     state.current_key.clear();
 
     view.setStatus(QStringLiteral("Processing moon phase image..."));

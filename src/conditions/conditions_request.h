@@ -55,8 +55,6 @@ enum class RequestOutcome {
     Raised,          // the client raised an error (shown); the command that asked ends here
 };
 
-inline const QString kReferer = QStringLiteral("Skyglass_by_Brightfold");
-
 // Runs one conditions request for ctx.state.current_key with the context's client. Errors of
 // look-up and connection are thrown by the client (net::HttpError) and end the request at
 // once, as for any command.

@@ -17,8 +17,6 @@ AppContext::AppContext()
     m_client->ReportLevel = 0;
     m_status->mainStatus = [this](const QString& text) { main().setStatus(text); };
     m_status->reportKind = [this] { return state.report_kind; };
-    QObject::connect(m_client.get(), &net::THttpClient::OnSuccess, m_status.get(),
-                     [this](int) { state.fetch_ok = QStringLiteral("Y"); });
     state.windows_dir = platform::dataDir();
 }
 

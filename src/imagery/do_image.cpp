@@ -5,6 +5,7 @@
 #include "imagery/picture_decoder.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
@@ -62,11 +63,10 @@ bool display(context::AppContext& ctx)
     try {
         prepareForDisplay(ctx, w);
     } catch (const DecodeError& e) {
-        s.fetch_ok.clear();
         ctx.dialogs().error(e.message);
         return false;
     }
-    if (s.auto_fetch != QLatin1String("y")) {
+    if (!s.auto_fetch) {
         w.showImageWindow();
         ctx.main().setStatus(QStringLiteral("Thank you for using Skyglass..."));
     }
@@ -93,20 +93,17 @@ bool do_image(context::AppContext& ctx)
     if (!s.image_title.isEmpty()) w.setTitle(s.image_title);
 
     bool retried = false;
+    net::FetchResult fetched;
     for (;;) {
-        s.fetch_ok.clear();
-        client.TimeOut = 120000;
-        client.InputFileMode = true;
-        client.OutputFileMode = false;
-        client.ReportLevel = 2;
-        client.HeaderInfo.Referer = QStringLiteral("Skyglass by Brightfold");
-        client.setBodyFile(localImagePath(s.image_file));
-        try {
-            client.Get(s.current_url);
-        } catch (const net::HttpError& e) {
-            if (!e.socketText.isEmpty()) ctx.main().setStatus(e.socketText);
-            s.fetch_ok.clear();
-            ctx.dialogs().error(e.message);
+        fetched = net::fetch(client, s.current_url,
+                             {.TimeOut = net::kPageTimeOut,
+                              .InputFileMode = true,
+                              .BodyFile = localImagePath(s.image_file),
+                              .ReportLevel = 2,
+                              .Referer = net::kProgramReferer});
+        if (fetched.raised()) {
+            net::showError(*fetched.error,
+                           [&ctx](const QString& text) { ctx.main().setStatus(text); });
             return false;
         }
         // Purdue's composite is short while it is being remade: one retry with the picture of two
@@ -131,14 +128,13 @@ bool do_image(context::AppContext& ctx)
                         QString::number(client.BytesExpected));
     } else {
         status(ctx, QStringLiteral("Image retrieved..."));
-        if (s.fetch_ok != QLatin1String("Y")) {
+        if (!fetched.ok) {
             ctx.dialogs().beep();
             ctx.main().setStatus(QStringLiteral("Error retrieving image..."));
         } else {
             loaded = display(ctx);
         }
     }
-    if (s.auto_fetch != QLatin1String("y")) s.fetch_ok.clear();
     return loaded;
 }
 

@@ -23,8 +23,8 @@ QString localImagePath(const QString& imageFile);
 
 // Runs do_image with the shared state as the caller left it (current_url, image_file,
 // image_title, auto_fetch). Returns true when the picture was loaded into the window (and,
-// unless the run is unattended, shown). During an unattended run (auto_fetch "y") fetch_ok is
-// left for the caller.
+// unless the run is unattended, shown): the download succeeded, was long enough to be a picture
+// and decoded.
 bool do_image(context::AppContext& ctx);
 
 // Shows the country page's map, a GIF already on disk (image_file, captioned image_title), in

@@ -310,7 +310,7 @@ void TfrmImage::FormClose()
         if (QFile::exists(local)) QFile::remove(local);
     }
     m_shownFiles.clear();
-    if (ctx.state.auto_fetch != QLatin1String("y")) {
+    if (!ctx.state.auto_fetch) {
         ctx.state.image_file.clear();
         ctx.state.image_file_upper.clear();
     }

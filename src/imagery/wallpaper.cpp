@@ -185,18 +185,18 @@ WallpaperOutcome wallpaper_fetch(context::AppContext& ctx, const WallpaperOverri
                                  WallpaperReport* report)
 {
     auto& s = ctx.state;
-    do_image(ctx);
+    // A reply too short to be the picture counts as failed: the window holds no new picture.
+    const bool fetched = do_image(ctx);
     if (report) report->downloadedFile = s.image_file; // the Purdue fallback may change it
     ctx.main().setStatus(QStringLiteral("Processing wallpaper image..."));
     WallpaperOutcome outcome = WallpaperOutcome::FetchFailed;
-    if (s.fetch_ok == QLatin1String("Y")) {
+    if (fetched) {
         outcome = WallpaperOutcome::InstallFailed;
         if (do_wallpaper(ctx, false, overrides, report)) {
             outcome = WallpaperOutcome::Installed;
             ctx.main().setStatus(QStringLiteral("Wallpaper updated..."));
         }
     }
-    s.fetch_ok.clear();
     s.image_file.clear();
     s.image_file_upper.clear();
     return outcome;
@@ -213,8 +213,8 @@ WallpaperOutcome auto_wallpaper(context::AppContext& ctx, const WallpaperOverrid
     if (!target) return WallpaperOutcome::NotChosen;
 
     auto& s = ctx.state;
-    const QString autoFetch = s.auto_fetch;
-    s.auto_fetch = QStringLiteral("y");
+    const bool autoFetch = s.auto_fetch;
+    s.auto_fetch = true;
     s.current_url = target->url;
     s.image_file = target->localFile;
     ctx.client().setBodyFile(localImagePath(target->localFile));

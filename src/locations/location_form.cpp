@@ -6,6 +6,7 @@
 #include "locations/location_tree_model.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "platform/large_fonts.h"
 
@@ -344,11 +345,6 @@ void TfrmLocation::btnOkayClick()
     // 8.
     context::MainWindow& main = m_ctx.main();
     main.repaint();
-    net::THttpClient& client = m_ctx.client();
-    client.TimeOut = 120000;
-    client.InputFileMode = false;
-    client.OutputFileMode = false;
-    client.ReportLevel = 2;
 
     // 9. The page path.
     QString path;
@@ -382,25 +378,22 @@ void TfrmLocation::btnOkayClick()
 
     // 10.
     view.setStatus(QStringLiteral("Attempting connection..."));
-    client.HeaderInfo.Referer = conditions::kReferer;
     state.current_url = net::Endpoints::instance().webRoot() + path;
-    try {
-        client.Get(state.current_url);
-    } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty()) view.setStatus(e.socketText);
-        dialogs.error(e.message);
+    const net::FetchResult fetched =
+        net::fetch(m_ctx.client(), state.current_url,
+                   {.TimeOut = net::kPageTimeOut, .ReportLevel = 2, .Referer = net::kPageReferer});
+    if (fetched.raised()) {
+        net::showError(*fetched.error, [&view](const QString& text) { view.setStatus(text); });
         return;
     }
-    const QByteArray page = client.Body;
     view.setStatus(QStringLiteral("Connection process complete..."));
     view.repaint();
 
     // 11.
-    if (state.fetch_ok != QLatin1String("Y"))
+    if (!fetched.ok)
         dialogs.message(QStringLiteral("Error retrieving data...(Unit_Location)"));
     else
-        conditions::show_conditions_page(page, state, session, view);
-    state.fetch_ok.clear();
+        conditions::show_conditions_page(fetched.body, state, session, view);
     view.repaint();
 
     // 12. The text forecast and nowcast of the place, then the moon.

@@ -3,6 +3,7 @@
 #include "context/app_context.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
+#include "net/request.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "reports/report_text.h"
@@ -37,14 +38,11 @@ WarningsCheck check_warnings(context::AppContext& ctx, ReportView& forecast, boo
     status(QStringLiteral("Checking for Warnings..."));
     main.repaint();
 
-    net::THttpClient& client = ctx.client();
-    client.TimeOut = 120000;
-    client.InputFileMode = false;
-    client.OutputFileMode = false;
-    client.HeaderInfo.Referer.clear();
-    client.Get(state.current_url);
-    state.page_text = client.Body;
-    state.fetch_ok.clear();
+    const net::FetchResult fetched =
+        net::fetch(ctx.client(), state.current_url,
+                   {.TimeOut = net::kPageTimeOut, .ReportLevel = net::kKeep, .Referer = QString()});
+    if (fetched.raised()) throw *fetched.error; // ends the check: its caller shows the error
+    state.page_text = fetched.body;
     status(QStringLiteral("Connection process complete..."));
     status(QStringLiteral("Parsing Warning data..."));
 

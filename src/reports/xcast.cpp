@@ -4,6 +4,7 @@
 #include "locations/catalogue.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "reports/report_kinds.h"
 #include "reports/report_text.h"
@@ -164,13 +165,11 @@ void get_xcast(context::AppContext& ctx, ReportView& view)
 
     if (request) {
         status(view, QStringLiteral("Attempting connection..."));
-        net::THttpClient& client = ctx.client();
-        client.TimeOut = 90000;
-        client.InputFileMode = false;
-        client.OutputFileMode = false;
-        client.Get(requestUrl(reportSource(kind, state.loc_region, pick)));
-        state.page_text = client.Body;
-        state.fetch_ok.clear();
+        const net::FetchResult fetched = net::fetch(
+            ctx.client(), requestUrl(reportSource(kind, state.loc_region, pick)),
+            {.TimeOut = net::kReportTimeOut, .ReportLevel = net::kKeep, .Referer = net::kKeep});
+        if (fetched.raised()) throw *fetched.error; // ends the command: its guard shows it
+        state.page_text = fetched.body;
         status(view, QStringLiteral("Connection process complete..."), true);
         status(view, QStringLiteral("Parsing logic started..."), true);
 
@@ -252,15 +251,14 @@ bool activateReport(context::AppContext& ctx, ReportView& view)
 
 void mnuForecastHTMLClick(context::AppContext& ctx)
 {
-    net::THttpClient& client = ctx.client();
-    client.HeaderInfo.Referer = QStringLiteral("Skyglass_by_Brightfold-html_forecast_link");
-    client.TimeOut = 120000;
-    client.InputFileMode = false;
-    client.OutputFileMode = false;
     const QString home = net::Endpoints::instance().webRoot();
-    client.Get(home);
-    client.Body.clear(); // only the answer matters
-    ctx.state.fetch_ok.clear();
+    // Only the answer matters.
+    const net::FetchResult fetched = net::fetch(ctx.client(), home,
+                                                {.TimeOut = net::kPageTimeOut,
+                                                 .ReportLevel = net::kKeep,
+                                                 .Referer = net::kForecastLinkReferer,
+                                                 .DiscardBody = true});
+    if (fetched.raised()) throw *fetched.error; // ends the command: its guard shows it
     QDesktopServices::openUrl(QUrl(home));
 }
 
