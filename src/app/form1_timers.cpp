@@ -5,6 +5,7 @@
 
 #include "net/http_client.h"
 #include "net/http_status.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "settings/settings_store.h"
 #include "text/cut.h"
@@ -20,8 +21,7 @@ conditions::RequestOutcome TForm1::Get_the_Stats()
     try {
         return conditions::Get_the_Stats(ctx, session, m_view);
     } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty()) setStatus(e.socketText);
-        ctx.dialogs().error(e.message);
+        net::showError(e, [this](const QString& text) { setStatus(text); });
         return conditions::RequestOutcome::Raised;
     }
 }

@@ -65,9 +65,8 @@ RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& sessio
     resolved.applyTo(state);
     if (!resolved.ok()) return RequestOutcome::KeyUnresolved;
 
-    state.current_url = net::Endpoints::instance().webRoot() + resolved.path;
     const net::FetchResult fetched =
-        net::fetch(ctx.client(), state.current_url,
+        net::fetch(ctx.client(), net::Endpoints::instance().webRoot() + resolved.path,
                    {.TimeOut = net::kPageTimeOut, .ReportLevel = 4, .Referer = net::kPageReferer});
     if (fetched.raised()) throw *fetched.error; // ends the command: its guard shows the error
 

@@ -18,16 +18,13 @@ struct SharedState {
     QString loc_region;       // state code, or a region key ending in "(O)"
     QString loc_country;      // "US", or the area the station lookup used
     QString page_place;       // the place named by the fetched page's title
-    QString current_url;      // the address being fetched (conditions page or picture)
+    QString current_url;      // the address of the picture about to be fetched
     QString title_key;        // the key last found in or added to the presets
 
     // Text reports and the warnings check.
     QString report_kind;     // the report the forecast window shows; empty when it is closed
-    QByteArray page_text;    // the body of the last report or warnings page, as downloaded
-    QString xcast_text;      // working buffer of the link cut, emptied after each use
     QString saved_font_name; // the text area's font before a fixed-pitch report replaced it
     QString crop_state;      // postal code picked for the crop weather report
-    QString county_name;     // upper-cased county in use by the county cut
 
     // Pictures.
     QString image_file;       // local file name of the picture about to be shown

@@ -378,9 +378,8 @@ void TfrmLocation::btnOkayClick()
 
     // 10.
     view.setStatus(QStringLiteral("Attempting connection..."));
-    state.current_url = net::Endpoints::instance().webRoot() + path;
     const net::FetchResult fetched =
-        net::fetch(m_ctx.client(), state.current_url,
+        net::fetch(m_ctx.client(), net::Endpoints::instance().webRoot() + path,
                    {.TimeOut = net::kPageTimeOut, .ReportLevel = 2, .Referer = net::kPageReferer});
     if (fetched.raised()) {
         net::showError(*fetched.error, [&view](const QString& text) { view.setStatus(text); });

@@ -2,6 +2,7 @@
 
 #include "context/app_context.h"
 #include "net/http_client.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "reports/form_forecast.h"
 #include "reports/report_kinds.h"
@@ -22,8 +23,7 @@ void runGuarded(context::AppContext& ctx, const std::function<void()>& work)
     try {
         work();
     } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty()) ctx.main().setStatus(e.socketText);
-        ctx.dialogs().error(e.message);
+        net::showError(e, [&ctx](const QString& text) { ctx.main().setStatus(text); });
     }
 }
 
