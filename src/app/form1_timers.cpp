@@ -54,7 +54,7 @@ void TForm1::get_startup_wstats()
 
 void TForm1::Timer1Timer()
 {
-    if (ctx.readSetting("Settings", "AutoUpdate") != "y") return;
+    if (!ctx.readFlag("Settings", "AutoUpdate")) return;
     Timer1->start(1500000); // 25 minutes from now on
     const QString caption = windowTitle();
     if (caption.size() <= 15) return;

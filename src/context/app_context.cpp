@@ -38,6 +38,16 @@ QString AppContext::readSetting(const QString& section, const QString& name) con
     return settings::read_setting(section, name);
 }
 
+bool AppContext::readFlag(const QString& section, const QString& name) const
+{
+    return settings::read_flag(section, name);
+}
+
+void AppContext::writeFlag(const QString& section, const QString& name, bool on)
+{
+    settings::write_flag(section, name, on);
+}
+
 void AppContext::writeSetting(const QString& section, const QString& name, const QString& value)
 {
     settings::write_setting(section, name, value);

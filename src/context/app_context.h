@@ -52,6 +52,9 @@ public:
     // Settings access, as every routine reads and writes them: no cache.
     QString readSetting(const QString& section, const QString& name) const;
     void writeSetting(const QString& section, const QString& name, const QString& value);
+    // A yes/no option: "y" on disk is true (see settings::read_flag).
+    bool readFlag(const QString& section, const QString& name) const;
+    void writeFlag(const QString& section, const QString& name, bool on);
 
     // The main window; a HeadlessMainWindow until one is installed.
     MainWindow& main() { return m_main ? *m_main : m_headless; }

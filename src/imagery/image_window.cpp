@@ -288,8 +288,7 @@ void TfrmImage::showImageWindow()
 
 void TfrmImage::FormShow()
 {
-    const bool maximized =
-        ctx.readSetting(QStringLiteral("Settings"), QStringLiteral("MaxOpenImage")) == "y";
+    const bool maximized = ctx.readFlag(QStringLiteral("Settings"), QStringLiteral("MaxOpenImage"));
     mnuMOYes1->setChecked(maximized);
     mnuMONo1->setChecked(!maximized);
     setWindowState(maximized ? (windowState() | Qt::WindowMaximized)

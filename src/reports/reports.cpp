@@ -29,7 +29,7 @@ void runGuarded(context::AppContext& ctx, const std::function<void()>& work)
 
 void warningsCheck(context::AppContext& ctx)
 {
-    if (ctx.readSetting(QStringLiteral("Settings"), QStringLiteral("AutoWarn")) != "y") return;
+    if (!ctx.readFlag(QStringLiteral("Settings"), QStringLiteral("AutoWarn"))) return;
     runGuarded(ctx, [&ctx] { check_warnings(ctx, ctx.window<TfrmForecast>()); });
 }
 
