@@ -41,8 +41,8 @@ public:
 
     SharedState state;
 
-    // The one client. Its properties persist from one call to the next: each routine sets
-    // what it needs before its Get, as the routines have always done.
+    // The one client. Its properties persist from one call to the next; every request goes
+    // through net::fetch, which sets them all from the caller's options first.
     net::THttpClient& client() { return *m_client; }
     // The client's status texts, routed to the main window's status panel (or the forecast
     // window's status line while a report is shown).
