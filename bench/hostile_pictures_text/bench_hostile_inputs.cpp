@@ -91,7 +91,7 @@ struct Fixture {
         });
         ctx.state.loc_city = "Boston";
         ctx.state.loc_region = "MA";
-        ctx.state.auto_fetch = "y"; // into the window without showing it, as the timers do
+        ctx.state.auto_fetch = true; // into the window without showing it, as the timers do
         auto& forecast = ctx.window<reports::TfrmForecast>();
         ctx.commands().add("report:ebw", [&forecast] { forecast.showReport("ebw"); });
     }

@@ -52,7 +52,7 @@ void BM_parse_level2(benchmark::State& state)
 BENCHMARK(BM_parse_level2)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // The county extraction as the forecast chain runs it on a cleaned page: the county search,
-// the cleaner over page_text again, the section into the text area and the caption.
+// the cleaner over the page again, the section into the text area and the caption.
 void BM_extract_county(benchmark::State& state)
 {
     context::AppContext ctx;
@@ -61,9 +61,9 @@ void BM_extract_county(benchmark::State& state)
     view.county = QStringLiteral("suffolk");
     const QByteArray cleaned = reports::parse_level2(bigPage(state.range(0) << 20));
     for (auto _ : state) {
-        ctx.state.page_text = cleaned;
+        QByteArray page = cleaned;
         view.body.clear();
-        reports::extract_county(ctx, view, QStringLiteral("t"), ctx.state.page_text);
+        reports::extract_county(ctx, view, QStringLiteral("t"), page);
         if (!view.captionText.contains("SUFFOLK")) state.SkipWithError("county not found");
     }
     state.SetBytesProcessed(state.iterations() * cleaned.size());

@@ -351,7 +351,7 @@ TrayTemperature TForm1::trayTemperature() const
 
 void TForm1::setTrayTemperature(TrayTemperature mode)
 {
-    ctx.writeSetting("Settings", kTrayTemperatureKey, mode == TrayTemperature::Off ? "n" : "y");
+    ctx.writeFlag("Settings", kTrayTemperatureKey, mode != TrayTemperature::Off);
     if (mode != TrayTemperature::Off)
         ctx.writeSetting("Settings", kTrayTemperatureStyleKey,
                          mode == TrayTemperature::Alone ? "alone" : "sky");

@@ -28,7 +28,7 @@ const QString kNotice = QStringLiteral("Freeware");
 
 void TForm1::FormCreate()
 {
-    if (ctx.readSetting("Settings", "StartMinimized") == "y") setWindowState(Qt::WindowMinimized);
+    if (ctx.readFlag("Settings", "StartMinimized")) setWindowState(Qt::WindowMinimized);
     // minimize_logic runs from changeEvent whenever the window becomes minimized.
     resize(kDesignWidth, kDesignHeight);
 
@@ -41,8 +41,7 @@ void TForm1::FormCreate()
     tray_icon->ShowApplication(true);
     tray_icon->setActive(true);
 
-    if (screenDpi() > platform::kDesignDpi &&
-        ctx.readSetting("Settings", "AdjustLargeFonts") == "y") {
+    if (screenDpi() > platform::kDesignDpi && ctx.readFlag("Settings", "AdjustLargeFonts")) {
         resize(width() + 30, height() + 15);
         geAutoScale();
     }

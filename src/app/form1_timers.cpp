@@ -5,6 +5,7 @@
 
 #include "net/http_client.h"
 #include "net/http_status.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "settings/settings_store.h"
 #include "text/cut.h"
@@ -20,8 +21,7 @@ conditions::RequestOutcome TForm1::Get_the_Stats()
     try {
         return conditions::Get_the_Stats(ctx, session, m_view);
     } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty()) setStatus(e.socketText);
-        ctx.dialogs().error(e.message);
+        net::showError(e, [this](const QString& text) { setStatus(text); });
         return conditions::RequestOutcome::Raised;
     }
 }
@@ -43,9 +43,9 @@ void TForm1::get_startup_wstats()
     const QString startup = ctx.readSetting("Settings", "StartupLoc");
     if (startup == settings::kAbsent || startup == "None") return;
     ctx.state.current_key = startup;
-    ctx.state.auto_fetch = "y";
+    ctx.state.auto_fetch = true;
     const conditions::RequestOutcome outcome = Get_the_Stats();
-    ctx.state.auto_fetch.clear();
+    ctx.state.auto_fetch = false;
     if (outcome == conditions::RequestOutcome::Raised)
         return; // the error box ended the command: no warnings check after it
     // The warnings check after the start-up fetch (it reads its own setting).
@@ -54,14 +54,14 @@ void TForm1::get_startup_wstats()
 
 void TForm1::Timer1Timer()
 {
-    if (ctx.readSetting("Settings", "AutoUpdate") != "y") return;
+    if (!ctx.readFlag("Settings", "AutoUpdate")) return;
     Timer1->start(1500000); // 25 minutes from now on
     const QString caption = windowTitle();
     if (caption.size() <= 15) return;
     ctx.state.current_key = text::Trim(text::Copy(caption, 12, 30));
-    ctx.state.auto_fetch = "y";
+    ctx.state.auto_fetch = true;
     const conditions::RequestOutcome outcome = Get_the_Stats();
-    ctx.state.auto_fetch.clear();
+    ctx.state.auto_fetch = false;
     if (outcome == conditions::RequestOutcome::Raised)
         return; // one error box per failed refresh; the next refresh tries again
     // After the refresh: the automatic wallpaper, then the warnings check.

@@ -47,7 +47,7 @@ int runImageCommand(const CommandLine& cmd, int argc, char* argv[])
     context::AppContext ctx;
     ctx.headless().statusSink = [](const QString& text) { printErr(text); };
     applyProxySettings(ctx);
-    ctx.state.auto_fetch = QStringLiteral("y");
+    ctx.state.auto_fetch = true;
     const imagery::ImageResult result = imagery::fetchImageEntry(ctx, *entry);
     int status = result.ok ? 0 : 1;
     if (result.ok) {

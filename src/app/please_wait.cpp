@@ -115,7 +115,7 @@ void TfrmPleaseWait::placeOverMainWindow()
 
 void TfrmPleaseWait::FormCreate()
 {
-    if (settings::read_setting("Settings", "StartMinimized") == "y") return; // stays invisible
+    if (settings::read_flag("Settings", "StartMinimized")) return; // stays invisible
     Animate1->Start();
     placeOverMainWindow();
     show();

@@ -117,8 +117,7 @@ void compute_derived(ConditionsDisplay& d, int temp_f, bool metric,
 
 bool metric_setting()
 {
-    return settings::read_setting(QStringLiteral("Settings"), QStringLiteral("Metric")) ==
-           QLatin1String("y");
+    return settings::read_flag(QStringLiteral("Settings"), QStringLiteral("Metric"));
 }
 
 QString main_caption(const QString& current_key, const QString& title_key)

@@ -6,7 +6,7 @@
 #include "locations/catalogue.h"
 #include "locations/presets.h"
 #include "net/endpoints.h"
-#include "net/http_client.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "text/cut.h"
 
@@ -60,30 +60,24 @@ struct PageFetch {
     QStringList parseMessages;
 };
 
-// The one download of a conditions page: the client prepared (with the caller's report
-// level), the page at the web root + the resolved path fetched with the program's referer,
-// "Connection process complete...", and a retrieved page parsed into the view. fetch_ok is
-// emptied afterwards. Client errors are thrown.
+// The one download of a conditions page: the page at the web root + the resolved path fetched
+// with the program's referer and the caller's report level, "Connection process complete...",
+// and a retrieved page parsed into the view. A client error is thrown: it ends the command,
+// whose guard shows it.
 PageFetch fetch_conditions_page(context::AppContext& ctx, const locations::ResolvedKey& resolved,
                                 ConditionsSession& session, ConditionsView& view, int reportLevel)
 {
-    context::SharedState& state = ctx.state;
-    net::THttpClient& client = ctx.client();
-    client.TimeOut = 120000;
-    client.InputFileMode = false;
-    client.OutputFileMode = false;
-    client.ReportLevel = reportLevel;
-    state.current_url = net::Endpoints::instance().webRoot() + resolved.path;
-    client.HeaderInfo.Referer = kReferer;
-    client.Get(state.current_url);
-    const QByteArray page = client.Body;
+    const net::FetchResult result = net::fetch(
+        ctx.client(), net::Endpoints::instance().webRoot() + resolved.path,
+        {.TimeOut = net::kPageTimeOut, .ReportLevel = reportLevel, .Referer = net::kPageReferer});
+    if (result.raised()) throw *result.error;
 
     view.setStatus(QStringLiteral("Connection process complete..."));
     view.repaint();
     PageFetch fetched;
-    fetched.retrieved = state.fetch_ok == QLatin1String("Y");
-    if (fetched.retrieved) fetched.parseMessages = show_conditions_page(page, state, session, view);
-    state.fetch_ok.clear();
+    fetched.retrieved = result.ok;
+    if (fetched.retrieved)
+        fetched.parseMessages = show_conditions_page(result.body, ctx.state, session, view);
     return fetched;
 }
 
@@ -93,9 +87,8 @@ RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& sessio
                              ConditionsView& view)
 {
     context::SharedState& state = ctx.state;
-    // The usage counter, once per run (it empties fetch_ok too, where it is registered).
+    // The usage counter, once per run.
     ctx.commands().notify(context::cmd::kUsageCounter);
-    state.fetch_ok.clear();
 
     if (locations::PresetMenu* presets = view.presets())
         if (locations::handleRemoveMode(state, *presets)) return RequestOutcome::Removed;

@@ -56,15 +56,12 @@ enum class RequestOutcome {
     Raised,          // the client raised an error (shown); the command that asked ends here
 };
 
-inline const QString kReferer = QStringLiteral("Skyglass_by_Brightfold");
-
 // Where a request's results go: the view that shows them and the session they last from one
 // request to the next (the main window's labels and what they last showed).
 struct ConditionsTarget {
     ConditionsView& view;
     ConditionsSession& session;
 };
-
 // Runs one conditions request for ctx.state.current_key with the context's client. Errors of
 // look-up and connection are thrown by the client (net::HttpError) and end the request at
 // once, as for any command.

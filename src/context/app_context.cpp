@@ -17,8 +17,6 @@ AppContext::AppContext()
     m_client->ReportLevel = 0;
     m_status->mainStatus = [this](const QString& text) { main().setStatus(text); };
     m_status->reportKind = [this] { return state.report_kind; };
-    QObject::connect(m_client.get(), &net::THttpClient::OnSuccess, m_status.get(),
-                     [this](int) { state.fetch_ok = QStringLiteral("Y"); });
     state.windows_dir = platform::dataDir();
 }
 
@@ -38,6 +36,16 @@ platform::Dialogs& AppContext::dialogs()
 QString AppContext::readSetting(const QString& section, const QString& name) const
 {
     return settings::read_setting(section, name);
+}
+
+bool AppContext::readFlag(const QString& section, const QString& name) const
+{
+    return settings::read_flag(section, name);
+}
+
+void AppContext::writeFlag(const QString& section, const QString& name, bool on)
+{
+    settings::write_flag(section, name, on);
 }
 
 void AppContext::writeSetting(const QString& section, const QString& name, const QString& value)

@@ -41,8 +41,8 @@ public:
 
     SharedState state;
 
-    // The one client. Its properties persist from one call to the next: each routine sets
-    // what it needs before its Get, as the routines have always done.
+    // The one client. Its properties persist from one call to the next; every request goes
+    // through net::fetch, which sets them all from the caller's options first.
     net::THttpClient& client() { return *m_client; }
     // The client's status texts, routed to the main window's status panel (or the forecast
     // window's status line while a report is shown).
@@ -52,6 +52,9 @@ public:
     // Settings access, as every routine reads and writes them: no cache.
     QString readSetting(const QString& section, const QString& name) const;
     void writeSetting(const QString& section, const QString& name, const QString& value);
+    // A yes/no option: "y" on disk is true (see settings::read_flag).
+    bool readFlag(const QString& section, const QString& name) const;
+    void writeFlag(const QString& section, const QString& name, bool on);
 
     // The main window; a HeadlessMainWindow until one is installed.
     MainWindow& main() { return m_main ? *m_main : m_headless; }

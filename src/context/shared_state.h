@@ -1,8 +1,6 @@
 #pragma once
-// The program-wide strings the windows share. One instance lives in the application context
+// The program-wide values the windows share. One instance lives in the application context
 // for the whole run; every window and routine that needs one of them gets a reference to it.
-// Flags keep their one-letter forms ("Y" one-shot flags, "y" switches), which stored settings
-// and the routines that test them rely on.
 
 #include <QString>
 
@@ -11,28 +9,22 @@ namespace context
 
 struct SharedState {
     // The conditions request.
-    QString current_key; // the location key to fetch; emptied after a completed request
-    QString auto_fetch;  // "y" while the start-up fetch or the timed refresh runs
-    QString remove_mode; // "Y": the next preset click removes that preset instead of fetching
-    QString query_code;  // the ZIP code of a key that begins with a digit
-    QString loc_city;    // city of the key; outside the US replaced by its station number
-    QString loc_region;  // state code, or a region key ending in "(O)"
-    QString loc_country; // "US", or the area the station lookup used
-    QString page_place;  // the place named by the fetched page's title
-    QString current_url; // the address being fetched (conditions page or picture)
-    QString title_key;   // the key last found in or added to the presets
-
-    // "Y" after a successful transaction of the one client; each caller tests it right after
-    // its Get and empties it.
-    QString fetch_ok;
+    QString current_key;      // the location key to fetch; emptied after a completed request
+    bool auto_fetch = false;  // while the start-up fetch, the timed refresh or an unattended
+                              // picture runs: nothing is shown or remembered for the user
+    bool remove_mode = false; // the next preset click removes that preset instead of fetching
+    QString query_code;       // the ZIP code of a key that begins with a digit
+    QString loc_city;         // city of the key; outside the US replaced by its station number
+    QString loc_region;       // state code, or a region key ending in "(O)"
+    QString loc_country;      // "US", or the area the station lookup used
+    QString page_place;       // the place named by the fetched page's title
+    QString current_url;      // the address of the picture about to be fetched
+    QString title_key;        // the key last found in or added to the presets
 
     // Text reports and the warnings check.
     QString report_kind;     // the report the forecast window shows; empty when it is closed
-    QByteArray page_text;    // the body of the last report or warnings page, as downloaded
-    QString xcast_text;      // working buffer of the link cut, emptied after each use
     QString saved_font_name; // the text area's font before a fixed-pitch report replaced it
     QString crop_state;      // postal code picked for the crop weather report
-    QString county_name;     // upper-cased county in use by the county cut
 
     // Pictures.
     QString image_file;       // local file name of the picture about to be shown
@@ -41,7 +33,7 @@ struct SharedState {
     QString web_mode; // the web page window's purpose: "ci" country facts, "usfi" fire report
 
     // Once-per-run and dialog modes.
-    QString counter_done;      // "Y" once the usage counter has been asked this run
+    bool counter_done = false; // the usage counter has been asked this run
     QString state_dialog_mode; // "pref" when the preferences opened the state dialog
     QString windows_dir;       // the folder the wallpaper bitmap is installed in
 };

@@ -5,6 +5,7 @@
 #include "imagery/image_window.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 
 #include <QDesktopServices>
@@ -194,18 +195,13 @@ void runWebEntry(context::AppContext&, const CatalogueEntry& e)
 
 void runLinkEntry(context::AppContext& ctx, const CatalogueEntry& e)
 {
-    net::THttpClient& client = ctx.client();
-    client.TimeOut = 120000;
-    client.InputFileMode = false;
-    client.OutputFileMode = false;
-    client.HeaderInfo.Referer = e.extra;
     const QString url = e.sourceUrl();
     // Whether the site answers or not, the browser is opened.
-    try {
-        client.Get(url);
-    } catch (const net::HttpError&) {
-    }
-    client.Body.clear();
+    net::fetch(ctx.client(), url,
+               {.TimeOut = net::kPageTimeOut,
+                .ReportLevel = net::kKeep,
+                .Referer = e.extra,
+                .DiscardBody = true});
     openInBrowser(QUrl(url));
 }
 

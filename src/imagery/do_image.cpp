@@ -5,6 +5,7 @@
 #include "imagery/picture_decoder.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
@@ -60,7 +61,6 @@ bool display(context::AppContext& ctx, const ImageRequest& request, ImageResult&
     try {
         result.picture = decodePicture(localImagePath(result.file));
     } catch (const DecodeError& e) {
-        s.fetch_ok.clear();
         ctx.dialogs().error(e.message);
         return false;
     }
@@ -103,20 +103,17 @@ ImageResult do_image(context::AppContext& ctx, const ImageRequest& request)
     if (window) s.image_file = result.file;
 
     bool retried = false;
+    net::FetchResult fetched;
     for (;;) {
-        s.fetch_ok.clear();
-        client.TimeOut = 120000;
-        client.InputFileMode = true;
-        client.OutputFileMode = false;
-        client.ReportLevel = 2;
-        client.HeaderInfo.Referer = QStringLiteral("Skyglass by Brightfold");
-        client.setBodyFile(localImagePath(result.file));
-        try {
-            client.Get(result.url);
-        } catch (const net::HttpError& e) {
-            if (!e.socketText.isEmpty()) ctx.main().setStatus(e.socketText);
-            s.fetch_ok.clear();
-            ctx.dialogs().error(e.message);
+        fetched = net::fetch(client, result.url,
+                             {.TimeOut = net::kPageTimeOut,
+                              .InputFileMode = true,
+                              .BodyFile = localImagePath(result.file),
+                              .ReportLevel = 2,
+                              .Referer = net::kProgramReferer});
+        if (fetched.raised()) {
+            net::showError(*fetched.error,
+                           [&ctx](const QString& text) { ctx.main().setStatus(text); });
             return result;
         }
         // Purdue's composite is short while it is being remade: one retry with the picture of two
@@ -141,21 +138,19 @@ ImageResult do_image(context::AppContext& ctx, const ImageRequest& request)
                         QString::number(client.BytesExpected));
     } else {
         status(ctx, QStringLiteral("Image retrieved..."));
-        if (s.fetch_ok != QLatin1String("Y")) {
+        if (!fetched.ok) {
             ctx.dialogs().beep();
             ctx.main().setStatus(QStringLiteral("Error retrieving image..."));
         } else {
             result.ok = display(ctx, request, result);
         }
     }
-    if (request.target != ImageRequest::Target::LoadHidden) s.fetch_ok.clear();
     return result;
 }
 
 ImageRequest::Target windowTarget(const context::AppContext& ctx)
 {
-    return ctx.state.auto_fetch == QLatin1String("y") ? ImageRequest::Target::LoadHidden
-                                                      : ImageRequest::Target::Show;
+    return ctx.state.auto_fetch ? ImageRequest::Target::LoadHidden : ImageRequest::Target::Show;
 }
 
 bool do_image(context::AppContext& ctx)

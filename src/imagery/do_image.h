@@ -50,15 +50,15 @@ struct ImageResult {
 
 // Fetches and decodes `request`'s picture. With a window target the picture goes into the image
 // window, and the shared state names it there as the window reads it (image_file,
-// image_file_upper); fetch_ok is left set for an unattended caller (LoadHidden).
+// image_file_upper).
 ImageResult do_image(context::AppContext& ctx, const ImageRequest& request);
 
 // Where a picture asked for from a menu goes: loaded without showing during an unattended run
-// (auto_fetch "y"), else shown.
+// (auto_fetch), else shown.
 ImageRequest::Target windowTarget(const context::AppContext& ctx);
 
 // do_image for the menu commands, with the request the caller left in the shared state
-// (current_url, image_file, image_title; auto_fetch "y" loads without showing). Writes back
+// (current_url, image_file, image_title; auto_fetch loads without showing). Writes back
 // the address and file used. Returns true when the picture was loaded into the window.
 bool do_image(context::AppContext& ctx);
 

@@ -349,8 +349,7 @@ void TfrmImage::showImageWindow()
 
 void TfrmImage::FormShow()
 {
-    const bool maximized =
-        ctx.readSetting(QStringLiteral("Settings"), QStringLiteral("MaxOpenImage")) == "y";
+    const bool maximized = ctx.readFlag(QStringLiteral("Settings"), QStringLiteral("MaxOpenImage"));
     mnuMOYes1->setChecked(maximized);
     mnuMONo1->setChecked(!maximized);
     setWindowState(maximized ? (windowState() | Qt::WindowMaximized)
@@ -371,7 +370,7 @@ void TfrmImage::FormClose()
         if (QFile::exists(local)) QFile::remove(local);
     }
     m_shownFiles.clear();
-    if (ctx.state.auto_fetch != QLatin1String("y")) {
+    if (!ctx.state.auto_fetch) {
         ctx.state.image_file.clear();
         ctx.state.image_file_upper.clear();
     }

@@ -204,8 +204,8 @@ WallpaperOutcome auto_wallpaper(context::AppContext& ctx, const WallpaperOverrid
     if (!target) return WallpaperOutcome::NotChosen;
 
     auto& s = ctx.state;
-    const QString autoFetch = s.auto_fetch;
-    s.auto_fetch = QStringLiteral("y");
+    const bool autoFetch = s.auto_fetch;
+    s.auto_fetch = true;
     const WallpaperOutcome outcome = wallpaper_fetch(ctx, *target, overrides, report);
     s.auto_fetch = autoFetch;
     return outcome;

@@ -80,7 +80,7 @@ WallpaperOutcome wallpaper_fetch(context::AppContext& ctx, const AutoWallpaperTa
                                  WallpaperReport* report = nullptr);
 
 // The automatic wallpaper: the "AutoWallpaper" choice fetched and installed. Runs with
-// auto_fetch "y" (set for its duration).
+// auto_fetch set for its duration.
 WallpaperOutcome auto_wallpaper(context::AppContext& ctx, const WallpaperOverrides& overrides = {},
                                 WallpaperReport* report = nullptr);
 

@@ -5,6 +5,7 @@
 #include "locations/catalogue.h"
 #include "locations/location_tree_model.h"
 #include "net/http_client.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "platform/large_fonts.h"
 
@@ -186,7 +187,7 @@ void TfrmLocation::FormShow()
     TreeView1->expand(m_model->indexOfNode(0));
     takeCount();
     // The larger window for large fonts, once: growing at every showing would have no end.
-    if (!m_grown && m_ctx.readSetting("Settings", "AdjustLargeFonts") == QLatin1String("y")) {
+    if (!m_grown && m_ctx.readFlag("Settings", "AdjustLargeFonts")) {
         m_grown = true;
         resize(width() + 30, height() + 15);
         geAutoScale();
@@ -342,11 +343,9 @@ void TfrmLocation::btnOkayClick()
     try {
         conditions::Get_the_Choice(m_ctx, resolved, *target);
     } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty()) target->view.setStatus(e.socketText);
-        dialogs.error(e.message);
+        net::showError(e, [&target](const QString& text) { target->view.setStatus(text); });
         return;
     }
-
     runUsageCounter();
     close();
 }

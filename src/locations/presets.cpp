@@ -78,7 +78,7 @@ void fillPresetMenu(PresetMenu& menu)
 
 void addPreset(context::SharedState& state, PresetMenu& menu)
 {
-    if (state.auto_fetch == QLatin1String("y")) return;
+    if (state.auto_fetch) return;
     const QStringList stored = presetKeys();
     const int freeSlot = static_cast<int>(stored.size());
     if (freeSlot >= kPresetSlots) {
@@ -114,16 +114,16 @@ void removeSpecificLocation(context::SharedState& state)
     if (!d.askYesNo(QStringLiteral(
             "Are you sure you want to select and delete a location from the GetStats menu?")))
         return;
-    state.remove_mode = QStringLiteral("Y");
+    state.remove_mode = true;
     d.message(QStringLiteral(
         "Please select (click) the location you would like to remove (from the GetStats menu)."));
 }
 
 bool handleRemoveMode(context::SharedState& state, PresetMenu& menu)
 {
-    if (state.remove_mode != QLatin1String("Y")) return false;
+    if (!state.remove_mode) return false;
     removePreset(state.current_key, menu);
-    state.remove_mode.clear();
+    state.remove_mode = false;
     return true;
 }
 

@@ -42,12 +42,12 @@ void addPreset(context::SharedState& state, PresetMenu& menu);
 // hidden and the window repainted. No confirmation.
 void clearAllLocations(PresetMenu& menu);
 
-// "Remove a specific location": asks for confirmation; on Yes sets remove_mode to "Y" and
+// "Remove a specific location": asks for confirmation; on Yes sets remove_mode and
 // tells the user to click the entry to remove.
 void removeSpecificLocation(context::SharedState& state);
 
 // The start of a conditions request from a key: in remove mode the clicked key
-// (current_key) is removed instead of fetched and remove_mode is emptied. Returns true
+// (current_key) is removed instead of fetched and remove_mode is cleared. Returns true
 // when it handled the click, so the request must stop.
 bool handleRemoveMode(context::SharedState& state, PresetMenu& menu);
 

@@ -10,7 +10,7 @@ void process_proxy_info(THttpClient& client)
 {
     using settings::kAbsent;
     using settings::read_setting;
-    if (read_setting("Settings", "ProxyUse") != "y") {
+    if (!settings::read_flag("Settings", "ProxyUse")) {
         // A proxy switched off stops being used at once, and its credentials go with it.
         client.Proxy.clear();
         client.ProxyPort = 0;

@@ -217,7 +217,7 @@ void restoreLabelColours(context::AppContext& ctx)
     if (labelFont != settings::kAbsent) applyCaptionLabelFontColour(ctx, labelFont);
     const QString statsFont = ctx.readSetting("Settings", "statsfcolor");
     if (statsFont != settings::kAbsent) applyValueLabelFontColour(ctx, statsFont);
-    if (ctx.readSetting("Settings", "lbltrans") == "y") setLabelsTransparent(ctx, true);
+    if (ctx.readFlag("Settings", "lbltrans")) setLabelsTransparent(ctx, true);
 }
 
 BackgroundPicture::BackgroundPicture(QWidget* parent) : QWidget(parent)

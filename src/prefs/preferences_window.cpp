@@ -327,9 +327,9 @@ void TfrmPref::FormShow()
     }
 
     // Start minimized, large fonts, metric or English units.
-    setChecked(ckMinimized, ctx.readSetting(kSettings, "StartMinimized") == "y");
-    setChecked(ckAdjustLargeFonts, ctx.readSetting(kSettings, "AdjustLargeFonts") == "y");
-    if (ctx.readSetting(kSettings, "Metric") == "y")
+    setChecked(ckMinimized, ctx.readFlag(kSettings, "StartMinimized"));
+    setChecked(ckAdjustLargeFonts, ctx.readFlag(kSettings, "AdjustLargeFonts"));
+    if (ctx.readFlag(kSettings, "Metric"))
         setChecked(radioMetric, true);
     else
         setChecked(radioEnglish, true);
@@ -359,7 +359,7 @@ void TfrmPref::FormShow()
     showStoredAutoWallpaper();
 
     // Warnings: the boxes' handlers store the value again when a box changes here.
-    if (ctx.readSetting(kSettings, "AutoWarn") == "y") {
+    if (ctx.readFlag(kSettings, "AutoWarn")) {
         setChecked(ckAutoWarnYes, true);
         setChecked(ckAutoWarnNo, false);
     } else {
@@ -368,7 +368,7 @@ void TfrmPref::FormShow()
     }
 
     // Proxy.
-    if (ctx.readSetting(kSettings, "ProxyUse") != "y") {
+    if (!ctx.readFlag(kSettings, "ProxyUse")) {
         setChecked(CheckBox1, false);
         setProxyFieldsEnabled(false);
     } else {
@@ -403,7 +403,7 @@ void TfrmPref::FormShow()
 
     // Large fonts, once for the window's life: every showing runs this, and the window
     // would otherwise grow at each one.
-    if (ctx.readSetting(kSettings, "AdjustLargeFonts") == "y" && !m_largeFontsApplied) {
+    if (ctx.readFlag(kSettings, "AdjustLargeFonts") && !m_largeFontsApplied) {
         m_largeFontsApplied = true;
         setFixedSize(width() + 30, height() + 15);
         geAutoScale();
@@ -463,7 +463,7 @@ void TfrmPref::cboWallpaperStylesChange()
 
 void TfrmPref::ckMinimizedClick()
 {
-    ctx.writeSetting(kSettings, "StartMinimized", ckMinimized->isChecked() ? "y" : "n");
+    ctx.writeFlag(kSettings, "StartMinimized", ckMinimized->isChecked());
 }
 
 void TfrmPref::ckAutoWarnYesClick()
@@ -493,7 +493,7 @@ void TfrmPref::btnOkayClick()
     if (autoUpdate && cboStartupLoc->currentText().size() < 5)
         ctx.dialogs().message(
             "Warning - you chose auto-update but didn't choose a startup location.");
-    ctx.writeSetting(kSettings, "AutoUpdate", autoUpdate ? "y" : "n");
+    ctx.writeFlag(kSettings, "AutoUpdate", autoUpdate);
     ctx.writeSetting(kSettings, "StartupLoc", cboStartupLoc->currentText());
     for (const auto& [text, value] : pauseTimes())
         if (cboPauseTime->currentText() == text) ctx.writeSetting(kSettings, "PauseTime", value);
@@ -518,7 +518,7 @@ void TfrmPref::btnOkayClick()
 
     // Units, and the automatic wallpaper: a regional radar choice was stored by the state
     // dialog already.
-    ctx.writeSetting(kSettings, "Metric", radioEnglish->isChecked() ? "n" : "y");
+    ctx.writeFlag(kSettings, "Metric", !radioEnglish->isChecked());
     if (!cboAutoWallpaper->currentText().contains(kRegional))
         ctx.writeSetting(kSettings, "AutoWallpaper", cboAutoWallpaper->currentText());
 

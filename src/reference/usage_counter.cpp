@@ -4,6 +4,7 @@
 #include "net/endpoints.h"
 #include "net/http_client.h"
 #include "net/http_status.h"
+#include "net/request.h"
 
 #include <QTimer>
 
@@ -14,8 +15,6 @@ namespace reference
 
 namespace
 {
-
-constexpr int kCounterTimeOut = 12000;
 
 // Keeps the status panel as it is while the counter runs: its texts would only tell of an
 // exchange the user did not ask for, and would be left standing when it fails.
@@ -47,13 +46,8 @@ void usage_counter(context::AppContext& ctx)
 {
     context::SharedState& state = ctx.state;
     net::THttpClient& client = ctx.client();
-    if (state.counter_done != QLatin1String("Y")) {
-        state.counter_done = QStringLiteral("Y"); // before the request: a failure is not repeated
-        client.TimeOut = kCounterTimeOut;
-        client.InputFileMode = false;
-        client.OutputFileMode = false;
-        client.ReportLevel = 0;
-        client.HeaderInfo.Referer = QStringLiteral("Skyglass by Brightfold");
+    if (!state.counter_done) {
+        state.counter_done = true; // before the request: a failure is not repeated
         {
             QuietStatus quiet(ctx.status());
             // The client's time-out bounds the look-up and the connection only; a server that
@@ -62,19 +56,20 @@ void usage_counter(context::AppContext& ctx)
             deadline.setSingleShot(true);
             deadline.setTimerType(Qt::PreciseTimer);
             QObject::connect(&deadline, &QTimer::timeout, &client, [&client] { client.Abort(); });
-            deadline.start(kCounterTimeOut);
-            try {
-                client.Get(net::Endpoints::instance().url(QStringLiteral("maker"),
-                                                          QLatin1String(kCounterPath)));
-            } catch (const net::HttpError&) {
-                // The user's command goes on without it.
-            }
+            deadline.start(net::kCounterTimeOut);
+            // Whatever the outcome, the user's command goes on without it.
+            net::fetch(client,
+                       net::Endpoints::instance().url(QStringLiteral("maker"),
+                                                      QLatin1String(kCounterPath)),
+                       {.TimeOut = net::kCounterTimeOut,
+                        .ReportLevel = 0,
+                        .Referer = net::kProgramReferer,
+                        .DiscardBody = true});
         }
-        client.Body.clear();
     }
-    state.fetch_ok.clear();
-    client.TimeOut = 90000;
-    client.ReportLevel = 2;
+    // What the requests after it inherit.
+    net::applyOptions(client,
+                      {.TimeOut = net::kReportTimeOut, .ReportLevel = 2, .Referer = net::kKeep});
 }
 
 } // namespace reference

@@ -13,8 +13,8 @@ namespace reference
 inline constexpr const char* kCounterPath = "/assets/SkyglassCount.txt";
 
 // Asks for the counter file when this run has not asked yet (counter_done), then, whether
-// or not it asked, empties fetch_ok and sets the client back to a 90000 ms time-out and
-// report level 2. The request is a courtesy to the maker: it is quiet (no status texts, no
+// or not it asked, sets the client back to a 90000 ms time-out and report level 2 (and both
+// file modes off). The request is a courtesy to the maker: it is quiet (no status texts, no
 // message box) and a failure of any kind (unknown host, refused, timed out, aborted) only
 // ends the request itself, after at most its own 12000 ms time-out. It is not tried again.
 void usage_counter(context::AppContext& ctx);

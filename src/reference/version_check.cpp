@@ -3,6 +3,7 @@
 #include "context/app_context.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 
 #include <QStringList>
@@ -75,26 +76,19 @@ QString versionMessage(const QByteArray& versionFile, const QString& current)
 
 void CheckforUpdate1Click(context::AppContext& ctx, const QString& current)
 {
-    net::THttpClient& client = ctx.client();
-    client.TimeOut = 120000;
-    client.InputFileMode = false;
-    client.OutputFileMode = false;
-    client.ReportLevel = 2;
-    client.HeaderInfo.Referer = QStringLiteral("Skyglass by Brightfold");
-    try {
-        client.Get(
-            net::Endpoints::instance().url(QStringLiteral("maker"), QLatin1String(kVersionPath)));
-    } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty()) ctx.main().setStatus(e.socketText);
-        ctx.dialogs().error(e.message);
+    const net::FetchResult fetched = net::fetch(
+        ctx.client(),
+        net::Endpoints::instance().url(QStringLiteral("maker"), QLatin1String(kVersionPath)),
+        {.TimeOut = net::kPageTimeOut, .ReportLevel = 2, .Referer = net::kProgramReferer});
+    if (fetched.raised()) {
+        net::showError(*fetched.error, [&ctx](const QString& text) { ctx.main().setStatus(text); });
         return;
     }
     // An error page from the server is no version file, whatever it holds.
-    const QByteArray body = ctx.state.fetch_ok == QLatin1String("Y") ? client.Body : QByteArray();
+    const QByteArray body = fetched.ok ? fetched.body : QByteArray();
     ctx.dialogs().message(versionMessage(body, current));
     ctx.main().setStatus(QStringLiteral("Thank you for using Skyglass..."));
     ctx.main().repaint();
-    ctx.state.fetch_ok.clear();
 }
 
 } // namespace reference

@@ -2,6 +2,7 @@
 
 #include "net/endpoints.h"
 #include "net/http_client.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "reference/country_pages.h"
@@ -179,17 +180,15 @@ void TfrmWeb::FormResize()
 
 bool TfrmWeb::getToFile(const QString& file, int timeOut)
 {
-    net::THttpClient& client = ctx.client();
-    client.setBodyFile(file);
     ctx.state.image_file = file;
-    client.TimeOut = timeOut;
-    client.InputFileMode = true;
-    client.OutputFileMode = false;
-    client.HeaderInfo.Referer.clear();
-    try {
-        client.Get(url);
-    } catch (const net::HttpError& e) {
-        ctx.dialogs().error(e.message);
+    const net::FetchResult fetched = net::fetch(ctx.client(), url,
+                                                {.TimeOut = timeOut,
+                                                 .InputFileMode = true,
+                                                 .BodyFile = file,
+                                                 .ReportLevel = net::kKeep,
+                                                 .Referer = QString()});
+    if (fetched.raised()) {
+        net::showError(*fetched.error, nullptr); // the window's line keeps its stage text
         return false;
     }
     return true;
@@ -205,18 +204,17 @@ void TfrmWeb::load_countries()
 {
     url = factbook("/cia/publications/factbook/country.html");
     setStatus("Retrieving information...");
-    net::THttpClient& client = ctx.client();
-    client.TimeOut = 60000;
-    client.InputFileMode = false;
-    client.OutputFileMode = false;
-    client.HeaderInfo.Referer.clear();
-    try {
-        client.Get(url);
-    } catch (const net::HttpError& e) {
-        ctx.dialogs().error(e.message);
+    // The page text is not kept on the client.
+    const net::FetchResult fetched = net::fetch(ctx.client(), url,
+                                                {.TimeOut = net::kListTimeOut,
+                                                 .ReportLevel = net::kKeep,
+                                                 .Referer = QString(),
+                                                 .DiscardBody = true});
+    if (fetched.raised()) {
+        net::showError(*fetched.error, nullptr); // the window's line keeps its stage text
         return;
     }
-    QByteArray page = client.Body;
+    const QByteArray& page = fetched.body;
     setStatus("Information Retrieval complete...");
     repaint();
     setStatus("Parsing logic started...");
@@ -224,7 +222,6 @@ void TfrmWeb::load_countries()
     cboChoose->clear();
     cboChoose->addItems(countryEntries(page));
     cboChoose->setCurrentIndex(-1); // nothing chosen yet
-    client.Body.clear();            // the page text is not kept
 }
 
 void TfrmWeb::btnGoClick()
@@ -244,7 +241,7 @@ void TfrmWeb::btnGoClick()
         return;
     }
     setStatus("Processing request...");
-    if (!getToFile(kPageFile, 90000)) return;
+    if (!getToFile(kPageFile, net::kReportTimeOut)) return;
     const QString page = platform::workingDir() + QLatin1Char('/') + kPageFile;
     parse_imgsrcs(page);
     HtmlView1->setBaseUrl(QUrl(url));
@@ -271,7 +268,7 @@ bool TfrmWeb::download_images()
     for (const auto& p : pictures) {
         url = factbook("/cia/publications/factbook/figures/" + code + p.suffix);
         setStatus(p.before);
-        if (!getToFile(code + p.suffix, 90000)) return false;
+        if (!getToFile(code + p.suffix, net::kReportTimeOut)) return false;
         setStatus(p.after);
     }
     return true;

@@ -3,6 +3,7 @@
 #include "context/app_context.h"
 #include "net/http_client.h"
 #include "net/http_status.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "reports/xcast.h"
 #include "settings/colour_text.h"
@@ -196,8 +197,7 @@ void TfrmForecast::guarded(const std::function<void()>& work)
     try {
         work();
     } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty()) setStatus(e.socketText);
-        ctx.dialogs().error(e.message);
+        net::showError(e, [this](const QString& text) { setStatus(text); });
     } catch (const settings::ConversionError& e) {
         ctx.dialogs().error(e.message);
     }

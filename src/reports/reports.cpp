@@ -2,6 +2,7 @@
 
 #include "context/app_context.h"
 #include "net/http_client.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "reports/report_kinds.h"
 #include "reports/report_window.h"
@@ -22,14 +23,13 @@ void runGuarded(context::AppContext& ctx, const std::function<void()>& work)
     try {
         work();
     } catch (const net::HttpError& e) {
-        if (!e.socketText.isEmpty()) ctx.main().setStatus(e.socketText);
-        ctx.dialogs().error(e.message);
+        net::showError(e, [&ctx](const QString& text) { ctx.main().setStatus(text); });
     }
 }
 
 void warningsCheck(context::AppContext& ctx)
 {
-    if (ctx.readSetting(QStringLiteral("Settings"), QStringLiteral("AutoWarn")) != "y") return;
+    if (!ctx.readFlag(QStringLiteral("Settings"), QStringLiteral("AutoWarn"))) return;
     runGuarded(ctx, [&ctx] { check_warnings(ctx, ctx.window<TfrmForecast>()); });
 }
 

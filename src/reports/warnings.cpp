@@ -3,6 +3,7 @@
 #include "context/app_context.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
+#include "net/request.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "reports/report_text.h"
@@ -30,29 +31,25 @@ WarningsCheck check_warnings(context::AppContext& ctx, ReportView& forecast, boo
         result.outcome = WarningsCheck::Outcome::NotUs;
         return result;
     }
-    context::SharedState& state = ctx.state;
-    const QString stateCode = state.loc_region;
-    state.current_url = net::Endpoints::instance().url(QStringLiteral("iwin"),
+    const QString stateCode = ctx.state.loc_region;
+    const QString url = net::Endpoints::instance().url(QStringLiteral("iwin"),
                                                        "/iwin/" + stateCode + "/allwarnings.html");
     status(QStringLiteral("Checking for Warnings..."));
     main.repaint();
 
-    net::THttpClient& client = ctx.client();
-    client.TimeOut = 120000;
-    client.InputFileMode = false;
-    client.OutputFileMode = false;
-    client.HeaderInfo.Referer.clear();
-    client.Get(state.current_url);
-    state.page_text = client.Body;
-    state.fetch_ok.clear();
+    const net::FetchResult fetched =
+        net::fetch(ctx.client(), url,
+                   {.TimeOut = net::kPageTimeOut, .ReportLevel = net::kKeep, .Referer = QString()});
+    if (fetched.raised()) throw *fetched.error; // ends the check: its caller shows the error
+    QByteArray page = fetched.body;
     status(QStringLiteral("Connection process complete..."));
     status(QStringLiteral("Parsing Warning data..."));
 
-    parse_level2(ctx, forecast);
-    extract_county(ctx, forecast, QStringLiteral("t"), state.page_text);
+    page = parse_level2(forecast, page);
+    extract_county(ctx, forecast, QStringLiteral("t"), page);
 
     const QDateTime now = platform::now();
-    const WarningTime w = warning_time(state.page_text, now.date().year());
+    const WarningTime w = warning_time(page, now.date().year());
     switch (w.status) {
     case WarningTime::Status::TooShort:
         status(QStringLiteral("Thanks for using Skyglass..."));

@@ -4,6 +4,7 @@
 #include "locations/catalogue.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
+#include "net/request.h"
 #include "platform/dialogs.h"
 #include "reports/report_kinds.h"
 #include "reports/report_text.h"
@@ -46,16 +47,13 @@ void useFixedPitch(context::SharedState& state, ReportView& view)
     view.setFontName(kFixedsys);
 }
 
-void chainB(context::AppContext& ctx, ReportView& view, const QString& kind)
+void chainB(context::AppContext& ctx, ReportView& view, const QString& kind, const QByteArray& page)
 {
-    context::SharedState& state = ctx.state;
-    parse_level2(ctx, view);
-    useFixedPitch(state, view);
-    parse_text(ctx);
-    if (kind == "ebw")
-        state.xcast_text = text::fromPage(bulletin_cut(text::toPage(state.xcast_text)));
-    view.setText(state.xcast_text);
-    state.xcast_text.clear();
+    const QByteArray cleaned = parse_level2(view, page);
+    useFixedPitch(ctx.state, view);
+    QString text = text::fromPage(reports::parse_text(cleaned));
+    if (kind == "ebw") text = text::fromPage(bulletin_cut(text::toPage(text)));
+    view.setText(text);
     view.setText(view.text() + "\r\n\r\n" + kEndOfFile);
     view.setText(view.text() + "\r\nThanks for using Skyglass...");
 }
@@ -71,62 +69,58 @@ QString displayText(const QString& text)
     return out;
 }
 
-void parse_level2(context::AppContext& ctx, ReportView& view)
+QByteArray parse_level2(ReportView& view, const QByteArray& page)
 {
     status(view, QStringLiteral("level 2 parsing started..."));
-    ctx.state.page_text = reports::parse_level2(ctx.state.page_text);
+    QByteArray cleaned = reports::parse_level2(page);
     status(view, QStringLiteral("level 2 parsing completed..."));
+    return cleaned;
 }
 
-void parse_text(context::AppContext& ctx)
-{
-    ctx.state.xcast_text = text::fromPage(reports::parse_text(ctx.state.page_text));
-}
-
-void parse_warning_html(context::AppContext& ctx, ReportView& view)
+void parse_warning_html(ReportView& view, const QByteArray& page, const QString& stateCode)
 {
     status(view, QStringLiteral(" Skyglass - parsing data...please wait..."), true);
-    view.setText(text::fromPage(plain_display_text(ctx.state.page_text, ctx.state.loc_region)));
+    view.setText(text::fromPage(plain_display_text(page, stateCode)));
     view.setText(view.text() + "\r\n" + kEndOfFile);
     status(view, QStringLiteral(" Thank you for using Skyglass..."));
 }
 
 void extract_county(context::AppContext& ctx, ReportView& view, const QString& kind,
-                    QByteArray page)
+                    QByteArray& page)
 {
-    context::SharedState& state = ctx.state;
-    const QString stateCode = state.loc_region;
+    const QString stateCode = ctx.state.loc_region;
     if (stateCode.isEmpty()) {
         ctx.dialogs().beep();
         ctx.dialogs().message(kNoStateMessage);
         return;
     }
-    state.county_name = view.countyText().toUpper();
+    const QString county = view.countyText().toUpper();
+    QByteArray shown = page;
     bool found = false;
     status(view, QStringLiteral("parsing data..."));
-    const bool named = state.county_name.size() >= 2;
+    const bool named = county.size() >= 2;
     if (named) {
-        status(view, "parsing - looking for " + state.county_name + " county...");
-        CountyCut cut = cut_county(page, text::toPage(state.county_name));
+        status(view, "parsing - looking for " + county + " county...");
+        CountyCut cut = cut_county(shown, text::toPage(county));
         if (cut.found) {
             found = true;
-            status(view, "parsing - found " + state.county_name + " county...");
-            page = std::move(cut.section);
+            status(view, "parsing - found " + county + " county...");
+            shown = std::move(cut.section);
         }
     }
-    parse_level2(ctx, view); // page_text only; the page argument stays as it is
-    view.setText(view.text() + text::fromPage(page));
+    page = parse_level2(view, page); // the caller's page; what is shown stays as cut
+    view.setText(view.text() + text::fromPage(shown));
     status(view, QStringLiteral("parsing complete..."));
 
     const QString prefix = kind == "n" ? QStringLiteral("Skyglass - Text Nowcast for ")
                                        : QStringLiteral("Skyglass - Text Forecast for ");
     if (named && !found) {
         if (view.isShown())
-            ctx.dialogs().message("Sorry, " + state.county_name +
+            ctx.dialogs().message("Sorry, " + county +
                                   " county was not found.  Displaying state zone info...");
         view.setCaption(prefix + stateCode);
     } else if (found) {
-        view.setCaption(prefix + state.county_name + " county, " + stateCode);
+        view.setCaption(prefix + county + " county, " + stateCode);
     } else {
         view.setCaption(prefix + stateCode);
     }
@@ -139,7 +133,6 @@ void get_xcast(context::AppContext& ctx, ReportView& view)
     const ReportKind* row = findKind(kind);
     if (!row) return;
 
-    state.page_text.clear();
     view.setText(QString());
     status(view, QString::fromLatin1(row->firstStatus), true);
 
@@ -164,33 +157,29 @@ void get_xcast(context::AppContext& ctx, ReportView& view)
 
     if (request) {
         status(view, QStringLiteral("Attempting connection..."));
-        net::THttpClient& client = ctx.client();
-        client.TimeOut = 90000;
-        client.InputFileMode = false;
-        client.OutputFileMode = false;
-        client.Get(requestUrl(reportSource(kind, state.loc_region, pick)));
-        state.page_text = client.Body;
-        state.fetch_ok.clear();
+        const net::FetchResult fetched = net::fetch(
+            ctx.client(), requestUrl(reportSource(kind, state.loc_region, pick)),
+            {.TimeOut = net::kReportTimeOut, .ReportLevel = net::kKeep, .Referer = net::kKeep});
+        if (fetched.raised()) throw *fetched.error; // ends the command: its guard shows it
         status(view, QStringLiteral("Connection process complete..."), true);
         status(view, QStringLiteral("Parsing logic started..."), true);
 
+        QByteArray page = fetched.body;
         switch (row->chain) {
         case Chain::A:
             useFixedPitch(state, view);
-            parse_level2(ctx, view);
-            parse_warning_html(ctx, view);
+            parse_warning_html(view, parse_level2(view, page), state.loc_region);
             break;
         case Chain::B:
-            chainB(ctx, view, kind);
+            chainB(ctx, view, kind, page);
             break;
         case Chain::C:
-            parse_level2(ctx, view);
+            page = parse_level2(view, page);
             extract_county(ctx, view, kind == "n" ? QStringLiteral("n") : QStringLiteral("t"),
-                           state.page_text);
+                           page);
             break;
         case Chain::D:
-            parse_level2(ctx, view);
-            parse_warning_html(ctx, view);
+            parse_warning_html(view, parse_level2(view, page), state.loc_region);
             break;
         }
     }
@@ -252,15 +241,14 @@ bool activateReport(context::AppContext& ctx, ReportView& view)
 
 void mnuForecastHTMLClick(context::AppContext& ctx)
 {
-    net::THttpClient& client = ctx.client();
-    client.HeaderInfo.Referer = QStringLiteral("Skyglass_by_Brightfold-html_forecast_link");
-    client.TimeOut = 120000;
-    client.InputFileMode = false;
-    client.OutputFileMode = false;
     const QString home = net::Endpoints::instance().webRoot();
-    client.Get(home);
-    client.Body.clear(); // only the answer matters
-    ctx.state.fetch_ok.clear();
+    // Only the answer matters.
+    const net::FetchResult fetched = net::fetch(ctx.client(), home,
+                                                {.TimeOut = net::kPageTimeOut,
+                                                 .ReportLevel = net::kKeep,
+                                                 .Referer = net::kForecastLinkReferer,
+                                                 .DiscardBody = true});
+    if (fetched.raised()) throw *fetched.error; // ends the command: its guard shows it
     QDesktopServices::openUrl(QUrl(home));
 }
 

@@ -23,16 +23,16 @@ void get_xcast(context::AppContext& ctx, ReportView& view);
 // then retrieves the report.
 void btnGetitClick(context::AppContext& ctx, ReportView& view);
 
-// The markup cleaner on ctx.state.page_text, with its status texts.
-void parse_level2(context::AppContext& ctx, ReportView& view);
-// The link cut: ctx.state.page_text into ctx.state.xcast_text.
-void parse_text(context::AppContext& ctx);
-// The plain display of chains A and D.
-void parse_warning_html(context::AppContext& ctx, ReportView& view);
-// The county cut of chain C and of the warnings check. `kind` is "n" for the nowcast and
-// "t" for every other caller.
+// The markup cleaner on a downloaded page, with its status texts; returns the cleaned page.
+QByteArray parse_level2(ReportView& view, const QByteArray& page);
+// The plain display of chains A and D, for the state `stateCode`.
+void parse_warning_html(ReportView& view, const QByteArray& page, const QString& stateCode);
+// The county cut of chain C and of the warnings check: the county typed in the view is cut
+// out of `page` and shown (the whole page when it is not found). `page` itself goes through
+// the markup cleaner once more, for the caller's later use. `kind` is "n" for the nowcast
+// and "t" for every other caller.
 void extract_county(context::AppContext& ctx, ReportView& view, const QString& kind,
-                    QByteArray page);
+                    QByteArray& page);
 
 // FormShow's steps that do not concern the widgets: the stored county, the location taken
 // from the main window's title for a forecast or nowcast, the crop picker's first text.

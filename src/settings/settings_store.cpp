@@ -322,4 +322,14 @@ int toInt(const QString& text)
     return v;
 }
 
+bool read_flag(const QString& section, const QString& name)
+{
+    return read_setting(section, name) == QLatin1String("y");
+}
+
+void write_flag(const QString& section, const QString& name, bool on)
+{
+    write_setting(section, name, on ? QStringLiteral("y") : QStringLiteral("n"));
+}
+
 } // namespace settings

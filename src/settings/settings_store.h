@@ -21,6 +21,10 @@ QString settingsFile();
 QString read_setting(const QString& section, const QString& name);
 // Stores the value, replacing the file atomically (mode 0600). A failed write changes nothing.
 void write_setting(const QString& section, const QString& name, const QString& value);
+// Yes/no options are stored as "y" and "n": a value reads as on only when it is exactly "y"
+// (absent, empty, "n", "Y" or anything else is off), and is written back in that form.
+bool read_flag(const QString& section, const QString& name);
+void write_flag(const QString& section, const QString& name, bool on);
 // Removes a whole section.
 void delete_section(const QString& section);
 

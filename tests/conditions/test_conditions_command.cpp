@@ -59,7 +59,7 @@ private slots:
         context::AppContext ctx;
         app::TForm1 f(ctx);
         f.ctx.state.current_key = "Boston, MA";
-        f.ctx.state.auto_fetch = "y"; // as the terminal does, remember nothing
+        f.ctx.state.auto_fetch = true; // as the terminal does, remember nothing
         QCOMPARE(f.Get_the_Stats(), conditions::RequestOutcome::Shown);
         net::Endpoints::instance().reset();
         QStringList expected{f.windowTitle(), f.panel->lblConditions->text()};

@@ -184,10 +184,10 @@ private slots:
         Window w;
         w.rec.answers = {true};
         w.f.menuAction("mnuRemoveaspecificlocation1")->trigger();
-        QCOMPARE(w.f.ctx.state.remove_mode, QString("Y"));
+        QVERIFY(w.f.ctx.state.remove_mode);
         w.f.menuAction("mnuViewstats1")->trigger();
         QVERIFY(service.targets().isEmpty());
-        QVERIFY(w.f.ctx.state.remove_mode.isEmpty());
+        QVERIFY(!w.f.ctx.state.remove_mode);
         QCOMPARE(locations::presetKeys(), QStringList{"Boston, MA"});
         QVERIFY(!w.f.menuAction("mnuViewstats1")->isVisible());
         // Remove mode is over: the next click fetches.
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(service.targets(), QStringList{"/US/MA/Boston.html"});
         QTRY_COMPARE(w.f.windowTitle(), QString("Skyglass - Boston, MA"));
         QVERIFY(!w.f.timer_startup->isActive());
-        QVERIFY(w.f.ctx.state.auto_fetch.isEmpty());
+        QVERIFY(!w.f.ctx.state.auto_fetch);
         // An automatic fetch remembers nothing.
         QVERIFY(locations::presetKeys().isEmpty());
         QVERIFY(w.rec.log.isEmpty());
@@ -310,7 +310,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(service.targets().size(), 1, 3000);
         QCOMPARE(service.targets(), QStringList{"/global/stations/07150.html"});
         QCOMPARE(w.f.Timer1->interval(), 1500000);
-        QTRY_VERIFY(w.f.ctx.state.auto_fetch.isEmpty());
+        QTRY_VERIFY(!w.f.ctx.state.auto_fetch);
         QCOMPARE(w.f.windowTitle(), QString("Skyglass - Paris, France (O)"));
         QVERIFY(!w.f.panel->lblsky2->text().isEmpty());
         QVERIFY(locations::presetKeys().isEmpty());
@@ -401,7 +401,7 @@ private slots:
         w.f.Timer1Timer();
         QCOMPARE(w.rec.log.size(), 1);
         QVERIFY(w.rec.log[0].startsWith("error: "));
-        QVERIFY(w.f.ctx.state.auto_fetch.isEmpty());
+        QVERIFY(!w.f.ctx.state.auto_fetch);
         QCOMPARE(w.f.Timer1->interval(), 1500000);
         QCOMPARE(locations::presetKeys(), QStringList{"Boston, MA"});
     }

@@ -107,7 +107,6 @@ private slots:
         QCOMPARE(f.statuses.last(), lastStatus);
         QCOMPARE(f.dialogs.beeps(), beeps);
         QCOMPARE(imageWindow(f.ctx).isVisible(), shown);
-        QCOMPARE(f.ctx.state.fetch_ok, QString()); // an attended run always empties it
         if (shown) {
             const int at = f.statuses.indexOf("Image retrieved...");
             QVERIFY(at >= 0);
@@ -171,17 +170,16 @@ private slots:
         QVERIFY(w.mnuMONo1->isChecked());
     }
 
-    void unattendedRunLoadsWithoutShowingAndLeavesFetchOk()
+    void unattendedRunLoadsWithoutShowing()
     {
         ImageryFixture f;
         f.server.on("/p.jpg",
                     LoopbackHttpServer::Reply::ok(padded(testJpeg(), 600), true, "image/jpeg"));
         f.prepare("/p.jpg", "p.jpg");
-        f.ctx.state.auto_fetch = "y";
+        f.ctx.state.auto_fetch = true;
         QVERIFY(do_image(f.ctx));
         TfrmImage& w = imageWindow(f.ctx);
         QVERIFY(!w.isVisible());
-        QCOMPARE(f.ctx.state.fetch_ok, QString("Y"));
         QCOMPARE(w.shownPicture().size(), QSize(64, 48));
         QVERIFY(!f.statuses.contains("Thank you for using Skyglass..."));
         QVERIFY(!f.ctx.headless().minimized);
@@ -241,10 +239,10 @@ private slots:
         f.prepare("/b.jpg", "b.jpg");
         QVERIFY(do_image(f.ctx));
         QVERIFY(w.isVisible());
-        f.ctx.state.auto_fetch = "y";
+        f.ctx.state.auto_fetch = true;
         f.prepare("/c.gif", "c.gif");
         QVERIFY(do_image(f.ctx));
-        f.ctx.state.auto_fetch.clear();
+        f.ctx.state.auto_fetch = false;
         f.ctx.state.image_file.clear(); // as the unattended run leaves it
         for (const char* name : {"a.gif", "b.jpg", "c.gif"})
             QVERIFY2(QFile::exists(f.localFile(name)), name);
@@ -345,7 +343,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QByteArray, body);
         QFETCH(QString, error);
-        for (const QString& autoFetch : {QString(), QString("y")}) {
+        for (const bool autoFetch : {false, true}) {
             ImageryFixture f;
             f.server.on("/" + file.toLatin1(),
                         LoopbackHttpServer::Reply::ok(body, true, "image/x"));
@@ -354,7 +352,6 @@ private slots:
             QVERIFY(!do_image(f.ctx));
             QCOMPARE(f.dialogs.log, QStringList{"error: " + error});
             QVERIFY(!imageWindow(f.ctx).isVisible());
-            QCOMPARE(f.ctx.state.fetch_ok, QString());
         }
     }
 

@@ -186,9 +186,8 @@ private slots:
                  QStringList({"Processing wallpaper image...", "Wallpaper updated..."}));
         QVERIFY(f->dialogs.log.isEmpty());
         QVERIFY(!imagery::imageWindow(f->ctx).isVisible());
-        QVERIFY(f->ctx.state.fetch_ok.isEmpty() && f->ctx.state.image_file.isEmpty() &&
-                f->ctx.state.image_file_upper.isEmpty());
-        QVERIFY(f->ctx.state.auto_fetch.isEmpty());
+        QVERIFY(f->ctx.state.image_file.isEmpty() && f->ctx.state.image_file_upper.isEmpty());
+        QVERIFY(!f->ctx.state.auto_fetch);
         QVERIFY(!workingBitmapLeft());
 
         QCOMPARE(gsetting("picture-uri"),
@@ -361,7 +360,23 @@ private slots:
                  qPrintable(f->dialogs.log.join(" | ")));
         QCOMPARE(QFile::exists(installedPath()), bitmapInstalled);
         QVERIFY(!workingBitmapLeft());
-        QVERIFY(f->ctx.state.fetch_ok.isEmpty() && f->ctx.state.image_file.isEmpty());
+        QVERIFY(f->ctx.state.image_file.isEmpty());
+    }
+
+    // A reply too short to be the picture is a failed download, though the server called it
+    // a success: its status text stands, nothing is decoded or installed and no box appears.
+    void shortReplyIsAFailedDownload()
+    {
+        f->server.on("/graphics/satellite/europe.jpg",
+                     LoopbackHttpServer::Reply::ok(QByteArray(100, 'j'), true, "image/jpeg"));
+        store("AutoWallpaper", "Europe Satellite Image");
+        store("Wallpaperloc", "1");
+        QCOMPARE(runAuto(), WallpaperOutcome::FetchFailed);
+        QVERIFY(f->statuses.contains("Problems retrieving image...100"));
+        QVERIFY(!f->statuses.contains("Wallpaper updated..."));
+        QVERIFY2(f->dialogs.log.isEmpty(), qPrintable(f->dialogs.log.join(" | ")));
+        QVERIFY(!QFile::exists(installedPath()));
+        QVERIFY(!workingBitmapLeft());
     }
 
     // A reply too short to be the picture counts as a failed download, as do_image says in its
@@ -414,7 +429,7 @@ private slots:
         QVERIFY(f->ctx.commands().run("wallpaper:auto"));
         QVERIFY(QFile::exists(installedPath()));
         QVERIFY(!imagery::imageWindow(f->ctx).isVisible());
-        QVERIFY(f->ctx.state.auto_fetch.isEmpty());
+        QVERIFY(!f->ctx.state.auto_fetch);
     }
 
     // Save As Wallpaper from the image window: a still picture from its file; the WeatherBank

@@ -178,13 +178,13 @@ private slots:
         QCOMPARE(dup.title_key, QString("Boston, MA"));
 
         context::SharedState timed = usFetch("Denver", "CO");
-        timed.auto_fetch = "y";
+        timed.auto_fetch = true;
         timed.title_key = "before";
         addPreset(timed, menu);
         QCOMPARE(timed.title_key, QString("before"));
 
         context::SharedState otherCase = usFetch("boston", "MA"); // keys compare exactly
-        otherCase.auto_fetch = "n";
+        otherCase.auto_fetch = false;
         addPreset(otherCase, menu);
 
         QCOMPARE(stored(), QStringList({"Boston, MA", "Paris, France (O)", "boston, MA"}));
@@ -271,14 +271,14 @@ private slots:
 
         rec.answers = {false};
         removeSpecificLocation(s);
-        QCOMPARE(s.remove_mode, QString());
+        QVERIFY(!s.remove_mode);
         s.current_key = "Austin, TX";
         QVERIFY(!handleRemoveMode(s, menu)); // not in remove mode: the click fetches
 
         rec.log.clear();
         rec.answers = {true};
         removeSpecificLocation(s);
-        QCOMPARE(s.remove_mode, QString("Y"));
+        QVERIFY(s.remove_mode);
         QCOMPARE(rec.log,
                  QStringList({"ask: Are you sure you want to select and delete a location from "
                               "the GetStats menu?",
@@ -288,7 +288,7 @@ private slots:
         rec.log.clear();
         s.current_key = "Zurich, Switzerland (O)";
         QVERIFY(handleRemoveMode(s, menu));
-        QCOMPARE(s.remove_mode, QString());
+        QVERIFY(!s.remove_mode);
         const QStringList rest = {"Austin, TX", "boston, MA", "Paris, France (O)"};
         QCOMPARE(stored(), rest); // sorted, from slot 0, no gap
         QCOMPARE(menu.shown(), rest);

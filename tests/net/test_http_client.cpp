@@ -2,6 +2,7 @@
 #include "loopback_http_server.h"
 #include "net/http_client.h"
 #include "net/http_status.h"
+#include "net/request.h"
 #include "net/winsock_errors.h"
 #include "test_env.h"
 
@@ -53,8 +54,7 @@ double threadCpuMs()
 }
 
 // A client with the main window's reporter, recording every text of the status panel.
-// The client as the program has it: inside the application context, whose shared state
-// receives `fetch_ok`.
+// The client as the program has it: inside the application context.
 struct Watched {
     context::AppContext ctx;
     THttpClient& client = ctx.client();
@@ -67,6 +67,21 @@ struct Watched {
         reporter.mainStatus = [this](const QString& t) { panel << t; };
         reporter.reportStatus = [this](const QString& t) { reportLine << t; };
         reporter.reportKind = [this] { return kind; };
+    }
+    // Whether the last fetch succeeded.
+    bool ok = false;
+    // Runs one guarded Get with the client's properties as the test set them; returns the
+    // error text it caught, or "".
+    QString fetch(const QString& url)
+    {
+        const net::FetchResult r = net::fetch(client, url,
+                                              {.TimeOut = client.TimeOut,
+                                               .InputFileMode = client.InputFileMode,
+                                               .BodyFile = client.bodyFile(),
+                                               .ReportLevel = net::kKeep,
+                                               .Referer = net::kKeep});
+        ok = r.ok;
+        return r.error ? r.error->message : QString();
     }
 };
 
@@ -243,10 +258,10 @@ private slots:
         LoopbackHttpServer server;
         Watched w;
         w.client.ReportLevel = level;
-        QCOMPARE(getError(w.client, server.url("/missing.html")), QString());
+        QCOMPARE(w.fetch(server.url("/missing.html")), QString());
         QCOMPARE(w.client.ReplyCode, quint16(404));
         QVERIFY(w.client.Body.contains("404 Not Found")); // the error page is still delivered
-        QCOMPARE(w.ctx.state.fetch_ok, QString());
+        QVERIFY(!w.ok);
         QVERIFY(w.panel.contains("Get Failed"));
         const qsizetype close = w.panel.indexOf("Status = Request Close Socket");
         if (shown) {
@@ -264,11 +279,11 @@ private slots:
         server.on("/a.html", Reply::ok("hello"));
         Watched w;
         w.client.ReportLevel = 2;
-        QCOMPARE(getError(w.client, server.url("/a.html")), QString());
+        QCOMPARE(w.fetch(server.url("/a.html")), QString());
         QCOMPARE(w.panel, QStringList({"Sending request...", "Connected...", "Packet sent...",
                                        "5 of 5 bytes retrieved", "Get Succeeded",
                                        "Status = Transaction Completed", "Disconnected..."}));
-        QCOMPARE(w.ctx.state.fetch_ok, QString("Y"));
+        QVERIFY(w.ok);
         QVERIFY(w.client.Header.startsWith("HTTP/1.0 200 OK\r\n"));
         QVERIFY(w.client.Header.endsWith("Content-Length: 5\r\n\r\n"));
     }
@@ -344,9 +359,9 @@ private slots:
         LoopbackHttpServer server;
         server.on("/odd", Reply::raw("Hello there\r\nX: y\r\n\r\nthe body"));
         Watched w;
-        QCOMPARE(getError(w.client, server.url("/odd")), QString());
+        QCOMPARE(w.fetch(server.url("/odd")), QString());
         QCOMPARE(w.client.ReplyCode, quint16(0));
-        QCOMPARE(w.ctx.state.fetch_ok, QString("Y"));
+        QVERIFY(w.ok);
         QCOMPARE(w.client.Body, QByteArray("the body"));
     }
 
@@ -358,7 +373,7 @@ private slots:
         server.on("/dir/old.html", Reply::raw(head));
         server.on("/new.html", Reply::ok("moved here"));
         Watched w;
-        QCOMPARE(getError(w.client, server.url("/dir/old.html")), QString());
+        QCOMPARE(w.fetch(server.url("/dir/old.html")), QString());
         QCOMPARE(w.client.Body, QByteArray("moved here"));
         QCOMPARE(w.client.currentUrl(), server.url("/new.html"));
         const QList<QByteArray> requests = server.requests();
@@ -366,7 +381,7 @@ private slots:
         QVERIFY(requests[1].startsWith("GET /new.html HTTP/1.0\r\nHost: 127.0.0.1\r\n"));
         QVERIFY(requests[1].contains("\r\nCookie: session=42\r\n"));
         QVERIFY(w.panel.contains("Redirected..."));
-        QCOMPARE(w.ctx.state.fetch_ok, QString("Y"));
+        QVERIFY(w.ok);
     }
 
     void redirectHandledStopsTheLoop()

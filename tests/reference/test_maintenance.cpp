@@ -94,7 +94,6 @@ private slots:
         QVERIFY(maker.lastRequest().contains("\r\nReferer: Skyglass by Brightfold\r\n"));
         QCOMPARE(p.rec.log, QStringList{"message: " + message});
         QCOMPARE(p.f->statusPanel1->text(), QString("Thank you for using Skyglass..."));
-        QVERIFY(p.ctx().state.fetch_ok.isEmpty());
     }
 
     // The version the check compares with is the about box's.
@@ -143,7 +142,7 @@ private slots:
                               "/cgi-bin/findweather/getForecast?query=02134"}));
         QVERIFY(
             service.server.requests().first().contains("\r\nReferer: Skyglass by Brightfold\r\n"));
-        QCOMPARE(p.ctx().state.counter_done, QString("Y"));
+        QVERIFY(p.ctx().state.counter_done);
         // What every call leaves behind, asked or not.
         QCOMPARE(p.ctx().client().TimeOut, 90000);
         QCOMPARE(p.ctx().client().ReportLevel, 2);

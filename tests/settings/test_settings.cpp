@@ -46,6 +46,24 @@ private slots:
         QVERIFY(!bytes.contains("[Locations]"));
     }
 
+    // Yes/no options: only "y" is on, whatever else a hand-edited file holds; both states are
+    // written back in their stored form.
+    void flags()
+    {
+        TestEnv env;
+        QVERIFY(!read_flag("Settings", "Metric")); // absent
+        for (const char* off : {"", "n", "Y", "yes", "n/a"}) {
+            write_setting("Settings", "Metric", off);
+            QVERIFY2(!read_flag("Settings", "Metric"), off);
+        }
+        write_setting("Settings", "Metric", "y");
+        QVERIFY(read_flag("settings", "metric"));
+        write_flag("Settings", "Metric", false);
+        QCOMPARE(read_setting("Settings", "Metric"), QString("n"));
+        write_flag("Settings", "Metric", true);
+        QCOMPARE(read_setting("Settings", "Metric"), QString("y"));
+    }
+
     void valuesSurviveOddCharacters()
     {
         TestEnv env;
