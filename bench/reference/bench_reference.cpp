@@ -95,7 +95,7 @@ QString showWorld(reference::TfrmWeb& w)
 void settle(Fixture& f)
 {
     f.plain.document()->size();
-    f.web->HtmlView1->document()->size();
+    f.web->findChild<reference::THtmlView*>("HtmlView1")->document()->size();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }

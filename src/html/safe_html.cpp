@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include <sys/mman.h>
 #include <vector>
 
 namespace html
@@ -55,6 +57,7 @@ public:
 
 private:
     static constexpr size_t kChunk = 256 * 1024;
+    static constexpr size_t kHugeChunk = 2 * 1024 * 1024;
     static constexpr size_t kAlign = 16;
 
     static qint64 cpuNanoseconds()
@@ -72,10 +75,15 @@ private:
         if (size > m_left) std::longjmp(jump, 1);
         m_left -= size;
         if (size > m_free) {
-            // Each chunk starts with a link to the one before.
-            const size_t chunk = qMax(size, kChunk) + kAlign;
-            auto* fresh = static_cast<char*>(std::malloc(chunk));
+            // Each chunk starts with a link to the one before. A big page needs tens of
+            // megabytes: past the first chunk they come in huge pages where the system offers
+            // them, which spares the thousands of page faults of fresh small pages.
+            const bool huge = m_chunks != nullptr && size + kAlign <= kHugeChunk;
+            const size_t chunk = huge ? kHugeChunk : qMax(size, kChunk) + kAlign;
+            auto* fresh = static_cast<char*>(huge ? std::aligned_alloc(kHugeChunk, chunk)
+                                                  : std::malloc(chunk));
             if (!fresh) std::longjmp(jump, 1);
+            if (huge) madvise(fresh, chunk, MADV_HUGEPAGE);
             *reinterpret_cast<void**>(fresh) = m_chunks;
             m_chunks = fresh;
             m_next = fresh + kAlign;
