@@ -28,7 +28,6 @@ struct SharedState {
 
     // Pictures.
     QString image_file;       // local file name of the picture about to be shown
-    QString image_file_upper; // the same, upper-cased, for choosing the decoder
     QString image_title;      // the image window's caption for that picture
     QString web_mode; // the web page window's purpose: "ci" country facts, "usfi" fire report
 
