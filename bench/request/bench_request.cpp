@@ -60,8 +60,7 @@ double msSince(const QElapsedTimer& t)
 // One preset-click fetch, request to labels. Empty on success, else what went wrong.
 QString fetchToLabels(app::TForm1& form)
 {
-    form.ctx.state.current_key = kKey;
-    const auto outcome = form.Get_the_Stats();
+    const auto outcome = form.Get_the_Stats(kKey);
     if (outcome != conditions::RequestOutcome::Shown) return QStringLiteral("fetch failed");
     if (form.panel->lblTemp2->text().isEmpty()) return QStringLiteral("no temperature shown");
     return {};

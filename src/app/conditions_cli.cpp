@@ -89,11 +89,10 @@ int runConditionsCommand(const CommandLine& cmd, int argc, char* argv[])
     applyProxySettings(ctx);
 
     TerminalView view;
-    ctx.state.current_key = cmd.conditionsKey;
     conditions::ConditionsSession session;
     conditions::RequestOutcome outcome;
     try {
-        outcome = conditions::Get_the_Stats(ctx, session, view);
+        outcome = conditions::Get_the_Stats(ctx, cmd.conditionsKey, session, view);
     } catch (const net::HttpError& e) {
         printErr(errorLine(e));
         return 1;

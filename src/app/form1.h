@@ -70,8 +70,8 @@ public:
 
     void minimize_logic();
     void mnuAbortconnectionClick();
-    // One conditions request for ctx.state.current_key; a client error is shown in an error box.
-    conditions::RequestOutcome Get_the_Stats();
+    // One conditions request for the location `key`; a client error is shown in an error box.
+    conditions::RequestOutcome Get_the_Stats(const QString& key);
     // The moon picture for today.
     void update_moon_image();
     void timer_startupTimer();

@@ -16,10 +16,10 @@
 namespace app
 {
 
-conditions::RequestOutcome TForm1::Get_the_Stats()
+conditions::RequestOutcome TForm1::Get_the_Stats(const QString& key)
 {
     try {
-        return conditions::Get_the_Stats(ctx, session, m_view);
+        return conditions::Get_the_Stats(ctx, key, session, m_view);
     } catch (const net::HttpError& e) {
         net::showError(e, [this](const QString& text) { setStatus(text); });
         return conditions::RequestOutcome::Raised;
@@ -42,9 +42,8 @@ void TForm1::get_startup_wstats()
 {
     const QString startup = ctx.readSetting("Settings", "StartupLoc");
     if (startup == settings::kAbsent || startup == "None") return;
-    ctx.state.current_key = startup;
     ctx.state.auto_fetch = true;
-    const conditions::RequestOutcome outcome = Get_the_Stats();
+    const conditions::RequestOutcome outcome = Get_the_Stats(startup);
     ctx.state.auto_fetch = false;
     if (outcome == conditions::RequestOutcome::Raised)
         return; // the error box ended the command: no warnings check after it
@@ -58,9 +57,9 @@ void TForm1::Timer1Timer()
     Timer1->start(1500000); // 25 minutes from now on
     const QString caption = windowTitle();
     if (caption.size() <= 15) return;
-    ctx.state.current_key = text::Trim(text::Copy(caption, 12, 30));
     ctx.state.auto_fetch = true;
-    const conditions::RequestOutcome outcome = Get_the_Stats();
+    const conditions::RequestOutcome outcome =
+        Get_the_Stats(text::Trim(text::Copy(caption, 12, 30)));
     ctx.state.auto_fetch = false;
     if (outcome == conditions::RequestOutcome::Raised)
         return; // one error box per failed refresh; the next refresh tries again
@@ -72,8 +71,7 @@ void TForm1::Timer1Timer()
 void TForm1::mnuViewstatsClick(int slot)
 {
     if (QAction* entry = menuAction(QStringLiteral("mnuViewstats%1").arg(slot))) {
-        ctx.state.current_key = entry->text();
-        Get_the_Stats();
+        Get_the_Stats(entry->text());
     }
 }
 

@@ -63,8 +63,7 @@ int runForLocation(const CommandLine& cmd, int argc, char* argv[], const QString
     try {
         CaptionView view(ctx);
         conditions::ConditionsSession session;
-        ctx.state.current_key = key;
-        if (conditions::Get_the_Stats(ctx, session, view) ==
+        if (conditions::Get_the_Stats(ctx, key, session, view) ==
             conditions::RequestOutcome::KeyUnresolved)
             return 3;
         return work(ctx);

@@ -120,9 +120,9 @@ bool metric_setting()
     return settings::read_flag(QStringLiteral("Settings"), QStringLiteral("Metric"));
 }
 
-QString main_caption(const QString& current_key, const QString& title_key)
+QString main_caption(const QString& key, const QString& title_key)
 {
-    return QStringLiteral("Skyglass - ") + (current_key.size() >= 2 ? current_key : title_key);
+    return QStringLiteral("Skyglass - ") + (key.size() >= 2 ? key : title_key);
 }
 
 } // namespace conditions

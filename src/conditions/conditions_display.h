@@ -69,6 +69,6 @@ bool metric_setting();
 
 // The main window's caption after a parse: the location key fetched, or the preset title
 // when no key was given.
-QString main_caption(const QString& current_key, const QString& title_key);
+QString main_caption(const QString& key, const QString& title_key);
 
 } // namespace conditions

@@ -18,8 +18,9 @@ namespace
 const QString kThankYou = QStringLiteral("Thank you for using Skyglass...");
 }
 
-QStringList show_conditions_page(const QByteArray& page, context::SharedState& state,
-                                 ConditionsSession& session, ConditionsView& view)
+QStringList show_conditions_page(const QByteArray& page, const QString& key,
+                                 context::SharedState& state, ConditionsSession& session,
+                                 ConditionsView& view)
 {
     view.setStatus(QStringLiteral("...parsing data..."));
     view.repaint();
@@ -38,7 +39,7 @@ QStringList show_conditions_page(const QByteArray& page, context::SharedState& s
     // Finish, reached on every path.
     view.setStatus(kThankYou);
     if (locations::PresetMenu* presets = view.presets()) locations::addPreset(state, *presets);
-    view.setCaption(main_caption(state.current_key, state.title_key));
+    view.setCaption(main_caption(key, state.title_key));
 
     compute_derived(session.display, session.temp_f, metric,
                     [&view](const ConditionsDisplay& d) { view.showDisplay(d); });
@@ -62,10 +63,11 @@ struct PageFetch {
 
 // The one download of a conditions page: the page at the web root + the resolved path fetched
 // with the program's referer and the caller's report level, "Connection process complete...",
-// and a retrieved page parsed into the view. A client error is thrown: it ends the command,
-// whose guard shows it.
-PageFetch fetch_conditions_page(context::AppContext& ctx, const locations::ResolvedKey& resolved,
-                                ConditionsSession& session, ConditionsView& view, int reportLevel)
+// and a retrieved page parsed into the view, captioned with `key` (none for a chosen place). A
+// client error is thrown: it ends the command, whose guard shows it.
+PageFetch fetch_conditions_page(context::AppContext& ctx, const QString& key,
+                                const locations::ResolvedKey& resolved, ConditionsSession& session,
+                                ConditionsView& view, int reportLevel)
 {
     const net::FetchResult result = net::fetch(
         ctx.client(), net::Endpoints::instance().webRoot() + resolved.path,
@@ -77,27 +79,27 @@ PageFetch fetch_conditions_page(context::AppContext& ctx, const locations::Resol
     PageFetch fetched;
     fetched.retrieved = result.ok;
     if (fetched.retrieved)
-        fetched.parseMessages = show_conditions_page(result.body, ctx.state, session, view);
+        fetched.parseMessages = show_conditions_page(result.body, key, ctx.state, session, view);
     return fetched;
 }
 
 } // namespace
 
-RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& session,
-                             ConditionsView& view)
+RequestOutcome Get_the_Stats(context::AppContext& ctx, const QString& key,
+                             ConditionsSession& session, ConditionsView& view)
 {
     context::SharedState& state = ctx.state;
     // The usage counter, once per run.
     ctx.commands().notify(context::cmd::kUsageCounter);
 
     if (locations::PresetMenu* presets = view.presets())
-        if (locations::handleRemoveMode(state, *presets)) return RequestOutcome::Removed;
+        if (locations::handleRemoveMode(state, key, *presets)) return RequestOutcome::Removed;
 
-    const locations::ResolvedKey resolved = locations::resolveLocationKey(state.current_key);
+    const locations::ResolvedKey resolved = locations::resolveLocationKey(key);
     resolved.applyTo(state);
     if (!resolved.ok()) return RequestOutcome::KeyUnresolved;
 
-    const PageFetch fetched = fetch_conditions_page(ctx, resolved, session, view, 4);
+    const PageFetch fetched = fetch_conditions_page(ctx, key, resolved, session, view, 4);
     RequestOutcome outcome = RequestOutcome::Shown;
     if (!fetched.retrieved) {
         view.setStatus(QStringLiteral("Error retrieving data..."));
@@ -105,7 +107,6 @@ RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& sessio
     } else if (!fetched.parseMessages.isEmpty()) {
         outcome = RequestOutcome::ParseMessages;
     }
-    state.current_key.clear();
 
     view.setStatus(QStringLiteral("Processing moon phase image..."));
     show_moon(view);
@@ -119,10 +120,10 @@ bool Get_the_Choice(context::AppContext& ctx, const locations::ResolvedKey& choi
     if (!choice.ok()) return false; // its message was shown when it was resolved
     ConditionsView& view = target.view;
     choice.applyTo(ctx.state);
-    ctx.state.current_key.clear(); // the caption names this page's place, not an earlier key
 
     view.setStatus(QStringLiteral("Attempting connection..."));
-    const PageFetch fetched = fetch_conditions_page(ctx, choice, target.session, view, 2);
+    const PageFetch fetched =
+        fetch_conditions_page(ctx, QString(), choice, target.session, view, 2);
     if (!fetched.retrieved)
         platform::dialogs().message(QStringLiteral("Error retrieving data...(Unit_Location)"));
     view.repaint();

@@ -62,15 +62,15 @@ struct ConditionsTarget {
     ConditionsView& view;
     ConditionsSession& session;
 };
-// Runs one conditions request for ctx.state.current_key with the context's client. Errors of
+// Runs one conditions request for the location `key` with the context's client. Errors of
 // look-up and connection are thrown by the client (net::HttpError) and end the request at
 // once, as for any command.
-RequestOutcome Get_the_Stats(context::AppContext& ctx, ConditionsSession& session,
-                             ConditionsView& view);
+RequestOutcome Get_the_Stats(context::AppContext& ctx, const QString& key,
+                             ConditionsSession& session, ConditionsView& view);
 
 // The conditions request of a place picked in the location chooser, already resolved (one
 // that is not ok() fetches nothing and returns false): its request fields go into the shared state
-// (current_key is emptied, so the caption names this place), "Attempting connection...", the page
+// (the caption names this place), "Attempting connection...", the page
 // is fetched and shown, a failed retrieval shows "Error retrieving data...(Unit_Location)"; then
 // the text forecast and nowcast of the place, the moon picture, and an empty status panel. Client
 // errors are thrown as for Get_the_Stats. Returns true when the page was retrieved.
@@ -78,10 +78,12 @@ bool Get_the_Choice(context::AppContext& ctx, const locations::ResolvedKey& choi
                     ConditionsTarget target);
 
 // Parses a retrieved page into the view: labels, tray picture and hint, page_place, temp_f,
-// the preset bookkeeping and the caption; then heat index and wind chill. Returns the parse
-// messages raised (already shown through platform::dialogs()).
-QStringList show_conditions_page(const QByteArray& page, context::SharedState& state,
-                                 ConditionsSession& session, ConditionsView& view);
+// the preset bookkeeping and the caption (the requested `key`, or with none the preset key);
+// then heat index and wind chill. Returns the parse messages raised (already shown through
+// platform::dialogs()).
+QStringList show_conditions_page(const QByteArray& page, const QString& key,
+                                 context::SharedState& state, ConditionsSession& session,
+                                 ConditionsView& view);
 
 // Chooses today's moon picture and shows it.
 void show_moon(ConditionsView& view);

@@ -59,7 +59,6 @@ inline constexpr char kWebFire[] = "web:fire";
 
 // Pictures, web cams and the wallpaper.
 inline constexpr char kImageFetch[] = "image:fetch";
-inline constexpr char kImageFetchAnimated[] = "image:fetch-animated";
 inline constexpr char kImageShowMap[] = "image:show-map";
 inline constexpr char kImageDeleteLocal[] = "image:delete-local";
 inline constexpr char kImageClose[] = "image:close";
@@ -93,14 +92,21 @@ inline constexpr char kVersionCheck[] = "version:check";
 // the window program has started.
 inline QStringList runByCode()
 {
-    return {kBusyShow,        kBusyHide,
-            kHelpContents,    kPrefsAutoWallpaperChanged,
-            kStatePref,       kImageFetchAnimated,
-            kImageShowMap,    kImageDeleteLocal,
-            kImageClose,      kWallpaperAuto,
-            kWallpaperSaveAs, kWarningsStartup,
-            kWarningsCheck,   kReportsChooserXcasts,
-            kUsageCounter,    kHelpChooser,
+    return {kBusyShow,
+            kBusyHide,
+            kHelpContents,
+            kPrefsAutoWallpaperChanged,
+            kStatePref,
+            kImageShowMap,
+            kImageDeleteLocal,
+            kImageClose,
+            kWallpaperAuto,
+            kWallpaperSaveAs,
+            kWarningsStartup,
+            kWarningsCheck,
+            kReportsChooserXcasts,
+            kUsageCounter,
+            kHelpChooser,
             kHelpAppearance};
 }
 

@@ -9,7 +9,6 @@ namespace context
 
 struct SharedState {
     // The conditions request.
-    QString current_key;      // the location key to fetch; emptied after a completed request
     bool auto_fetch = false;  // while the start-up fetch, the timed refresh or an unattended
                               // picture runs: nothing is shown or remembered for the user
     bool remove_mode = false; // the next preset click removes that preset instead of fetching
@@ -27,10 +26,9 @@ struct SharedState {
     QString crop_state;      // postal code picked for the crop weather report
 
     // Pictures.
-    QString image_file;       // local file name of the picture about to be shown
-    QString image_file_upper; // the same, upper-cased, for choosing the decoder
-    QString image_title;      // the image window's caption for that picture
-    QString web_mode; // the web page window's purpose: "ci" country facts, "usfi" fire report
+    QString image_file;  // local file name of the picture about to be shown
+    QString image_title; // the image window's caption for that picture
+    QString web_mode;    // the web page window's purpose: "ci" country facts, "usfi" fire report
 
     // Once-per-run and dialog modes.
     bool counter_done = false; // the usage counter has been asked this run

@@ -54,10 +54,8 @@ void prepareForDisplay(TfrmImage& w, Picture picture)
 // caller.
 bool display(context::AppContext& ctx, const ImageRequest& request, ImageResult& result)
 {
-    auto& s = ctx.state;
     status(ctx, QStringLiteral("Preparing image for display..."));
     const bool window = request.target != ImageRequest::Target::None;
-    if (window) s.image_file_upper = result.file.toUpper();
     try {
         result.picture = decodePicture(localImagePath(result.file));
     } catch (const DecodeError& e) {
@@ -171,7 +169,6 @@ bool show_map_file(context::AppContext& ctx)
 {
     auto& s = ctx.state;
     TfrmImage& w = imageWindow(ctx);
-    s.image_file_upper = s.image_file.toUpper();
     w.showGifControl();
     w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
     w.repaint();

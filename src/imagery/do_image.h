@@ -49,8 +49,7 @@ struct ImageResult {
 };
 
 // Fetches and decodes `request`'s picture. With a window target the picture goes into the image
-// window, and the shared state names it there as the window reads it (image_file,
-// image_file_upper).
+// window, and the shared state names it there as the window reads it (image_file).
 ImageResult do_image(context::AppContext& ctx, const ImageRequest& request);
 
 // Where a picture asked for from a menu goes: loaded without showing during an unattended run

@@ -85,8 +85,8 @@ TfrmImage::TfrmImage(context::AppContext& ctx) : QMainWindow(nullptr), ctx(ctx)
 
 TfrmImage::~TfrmImage()
 {
-    // FormDestroy
-    if (ctx.state.image_file_upper.contains(QLatin1String(".GIF"))) clearGif();
+    // FormDestroy: an animation still held stops before the window goes.
+    clearGif();
 }
 
 void TfrmImage::setTitle(const QString& title)
@@ -370,10 +370,7 @@ void TfrmImage::FormClose()
         if (QFile::exists(local)) QFile::remove(local);
     }
     m_shownFiles.clear();
-    if (!ctx.state.auto_fetch) {
-        ctx.state.image_file.clear();
-        ctx.state.image_file_upper.clear();
-    }
+    if (!ctx.state.auto_fetch) ctx.state.image_file.clear();
     setWindowColour(Qt::black);
 }
 

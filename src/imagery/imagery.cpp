@@ -14,13 +14,6 @@ void registerCommands(context::AppContext& ctx)
 {
     context::Commands& c = ctx.commands();
     c.add(context::cmd::kImageFetch, [&ctx] { do_image(ctx); });
-    // The state radar: a fresh animated picture.
-    c.add(context::cmd::kImageFetchAnimated, [&ctx] {
-        TfrmImage& w = imageWindow(ctx);
-        w.clearGif();
-        w.setAnimate(true);
-        do_image(ctx);
-    });
     c.add(context::cmd::kImageShowMap, [&ctx] { show_map_file(ctx); });
     c.add(context::cmd::kImageDeleteLocal, [&ctx] { delete_local_image(ctx); });
     // The country page closes its map with itself.
@@ -31,7 +24,16 @@ void registerCommands(context::AppContext& ctx)
     c.add(context::cmd::kUserCamAdd, [&ctx] { ctx.window<TDlgAddUserCam>().showDialog(); });
     for (int slot = 1; slot <= kUserCamSlots; ++slot)
         c.add(context::cmd::userCam(slot), [&ctx, slot] { mnuUserCamClick(ctx, slot); });
-    locations::registerStateDialogCommands(ctx);
+    // The state radar: a fresh animated picture.
+    locations::registerStateDialogCommands(ctx, [&ctx](const locations::RadarPicture& radar) {
+        TfrmImage& w = imageWindow(ctx);
+        w.clearGif();
+        w.setAnimate(true);
+        do_image(ctx, {.url = radar.url,
+                       .title = radar.title,
+                       .file = radar.file,
+                       .target = windowTarget(ctx)});
+    });
 }
 
 } // namespace imagery

@@ -13,9 +13,9 @@ class MenuModel;
 namespace imagery
 {
 
-// "image:fetch", "image:fetch-animated", "image:show-map", "image:close", "image:delete-local", the
-// catalogue's entries, "usercam:add", "usercam:1".."usercam:5", "window:state-radar",
-// "window:state-pref".
+// "image:fetch", "image:show-map", "image:close", "image:delete-local", the catalogue's entries,
+// "usercam:add", "usercam:1".."usercam:5", "window:state-radar" (its radar picture fetched
+// here), "window:state-pref".
 void registerCommands(context::AppContext& ctx);
 
 } // namespace imagery

@@ -119,10 +119,10 @@ void removeSpecificLocation(context::SharedState& state)
         "Please select (click) the location you would like to remove (from the GetStats menu)."));
 }
 
-bool handleRemoveMode(context::SharedState& state, PresetMenu& menu)
+bool handleRemoveMode(context::SharedState& state, const QString& key, PresetMenu& menu)
 {
     if (!state.remove_mode) return false;
-    removePreset(state.current_key, menu);
+    removePreset(key, menu);
     state.remove_mode = false;
     return true;
 }

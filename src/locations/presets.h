@@ -46,10 +46,10 @@ void clearAllLocations(PresetMenu& menu);
 // tells the user to click the entry to remove.
 void removeSpecificLocation(context::SharedState& state);
 
-// The start of a conditions request from a key: in remove mode the clicked key
-// (current_key) is removed instead of fetched and remove_mode is cleared. Returns true
-// when it handled the click, so the request must stop.
-bool handleRemoveMode(context::SharedState& state, PresetMenu& menu);
+// The start of a conditions request for `key`: in remove mode the clicked key is removed
+// instead of fetched and remove_mode is cleared. Returns true when it handled the click, so
+// the request must stop.
+bool handleRemoveMode(context::SharedState& state, const QString& key, PresetMenu& menu);
 
 // The rebuild: the stored keys (without `keyToDrop` when removing), sorted without regard
 // to letter case, are written back from slot 0 and shown, between two warning beeps (the

@@ -161,12 +161,13 @@ void TSelectState_dlg::OKBtnClick()
     const QString file = code + QStringLiteral("_radar.GIF");
     auto& s = ctx.state;
     if (s.state_dialog_mode.isEmpty()) {
-        s.image_title = QStringLiteral("Skyglass - ") + chosen.mid(3) +
-                        QStringLiteral(" Radar - Courtesy of WeatherBank, Inc.");
-        s.current_url = net::Endpoints::instance().url(
-            QStringLiteral("maker"), QStringLiteral("/assets/images/wbank/") + file);
-        s.image_file = file;
-        ctx.commands().run(context::cmd::kImageFetchAnimated);
+        const RadarPicture radar{
+            .url = net::Endpoints::instance().url(QStringLiteral("maker"),
+                                                  QStringLiteral("/assets/images/wbank/") + file),
+            .file = file,
+            .title = QStringLiteral("Skyglass - ") + chosen.mid(3) +
+                     QStringLiteral(" Radar - Courtesy of WeatherBank, Inc.")};
+        if (m_showRadar) m_showRadar(radar);
     } else if (s.state_dialog_mode == QLatin1String("pref")) {
         const QString choice = QStringLiteral("Regional/State Radar=") + code;
         ctx.writeSetting(QStringLiteral("Settings"), QStringLiteral("AutoWallpaper"), choice);
@@ -177,11 +178,13 @@ void TSelectState_dlg::OKBtnClick()
     close();
 }
 
-void registerStateDialogCommands(context::AppContext& ctx)
+void registerStateDialogCommands(context::AppContext& ctx, ShowRadar showRadar)
 {
-    ctx.commands().add(context::cmd::kStateRadar, [&ctx] {
+    ctx.commands().add(context::cmd::kStateRadar, [&ctx, showRadar] {
         ctx.state.state_dialog_mode.clear();
-        ctx.window<TSelectState_dlg>().showDialog();
+        TSelectState_dlg& dialog = ctx.window<TSelectState_dlg>();
+        dialog.setShowRadar(showRadar);
+        dialog.showDialog();
     });
     ctx.commands().add(context::cmd::kStatePref, [&ctx] {
         ctx.state.state_dialog_mode = QStringLiteral("pref");

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -17,6 +19,16 @@ class AppContext;
 
 namespace locations
 {
+
+// The radar picture a choice asks for: where it is fetched, the local file it goes into and the
+// image window's caption.
+struct RadarPicture {
+    QString url;
+    QString file;
+    QString title;
+};
+// Fetches and shows a chosen radar picture; the imagery subsystem provides it.
+using ShowRadar = std::function<void(const RadarPicture&)>;
 
 // The two lists, in the order the dialog shows them.
 const QStringList& radarStates();
@@ -30,6 +42,8 @@ public:
 
     // Shows the dialog without making it modal, in the mode held by state_dialog_mode.
     void showDialog();
+    // What OK does with a radar choice outside the preferences mode.
+    void setShowRadar(ShowRadar showRadar) { m_showRadar = std::move(showRadar); }
 
     void FormShow();
     void OKBtnClick();
@@ -43,9 +57,11 @@ private:
     QPushButton* CancelBtn = nullptr;
 
     context::AppContext& ctx;
+    ShowRadar m_showRadar;
 };
 
-// "window:state-radar" (mode empty) and "window:state-pref" (mode "pref").
-void registerStateDialogCommands(context::AppContext& ctx);
+// "window:state-radar" (mode empty; a choice goes to `showRadar`) and "window:state-pref"
+// (mode "pref").
+void registerStateDialogCommands(context::AppContext& ctx, ShowRadar showRadar = {});
 
 } // namespace locations

@@ -285,7 +285,6 @@ void TfrmWeb::show_images()
     // A map that does not load simply does not show.
     ctx.state.image_title = "Skyglass - Country Map for " + name;
     ctx.state.image_file = code + "-150.gif";
-    ctx.state.image_file_upper = ctx.state.image_file.toUpper();
     ctx.commands().run(context::cmd::kImageShowMap);
     raise();
     activateWindow();

@@ -483,8 +483,7 @@ private slots:
         });
         QElapsedTimer t;
         t.start();
-        f.ctx.state.current_key = "Boston, MA";
-        f.Get_the_Stats();
+        f.Get_the_Stats("Boston, MA");
         QVERIFY2(t.elapsed() < 3000, "the download did not end at the abort");
         QVERIFY(statuses.value(0).endsWith(" bytes retrieved..."));
         QVERIFY(rec.log.contains("pause: 1200"));

@@ -110,8 +110,7 @@ struct Window {
             QMutexLocker hold(&lock);
             body = page;
         }
-        f->ctx.state.current_key = "Boston, MA";
-        f->Get_the_Stats();
+        f->Get_the_Stats("Boston, MA");
     }
     QImage icon(int size = 22) const { return pixels(f->tray_icon->Icon(), size); }
     QAction* entry(const QString& name) const { return f->menuAction(name); }

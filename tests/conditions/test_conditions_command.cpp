@@ -58,9 +58,8 @@ private slots:
         net::Endpoints::instance().setAll(service.baseUrl());
         context::AppContext ctx;
         app::TForm1 f(ctx);
-        f.ctx.state.current_key = "Boston, MA";
         f.ctx.state.auto_fetch = true; // as the terminal does, remember nothing
-        QCOMPARE(f.Get_the_Stats(), conditions::RequestOutcome::Shown);
+        QCOMPARE(f.Get_the_Stats("Boston, MA"), conditions::RequestOutcome::Shown);
         net::Endpoints::instance().reset();
         QStringList expected{f.windowTitle(), f.panel->lblConditions->text()};
         const QList<QLabel*> captions = f.panel->captionLabels(), values = f.panel->valueLabels();

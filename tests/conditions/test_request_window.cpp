@@ -104,13 +104,11 @@ private slots:
         TestEnv env;
         SampleBehindLoopback service;
         Window w;
-        w.f.ctx.state.current_key = key;
-        QCOMPARE(w.f.Get_the_Stats(), RequestOutcome::Shown);
+        QCOMPARE(w.f.Get_the_Stats(key), RequestOutcome::Shown);
         QCOMPARE(service.targets(), QStringList{path});
         QVERIFY(service.server.lastRequest().contains("\r\nReferer: Skyglass_by_Brightfold\r\n"));
         QCOMPARE(w.f.windowTitle(), "Skyglass - " + key);
         QVERIFY(!w.f.panel->lblsky2->text().isEmpty());
-        QVERIFY(w.f.ctx.state.current_key.isEmpty());
         QCOMPARE(w.f.statusPanel1->text(), kThankYou);
     }
 
@@ -139,8 +137,7 @@ private slots:
             {
                 SampleBehindLoopback service;
                 Window w;
-                w.f.ctx.state.current_key = "Boston, MA";
-                if (w.f.Get_the_Stats() != RequestOutcome::Shown) code = 11;
+                if (w.f.Get_the_Stats("Boston, MA") != RequestOutcome::Shown) code = 11;
                 w.f.move(40, 50);
                 w.f.close();
                 if (w.rec.messages().filter("cannot update its settings file").size() != 1)
@@ -165,14 +162,14 @@ private slots:
         SampleBehindLoopback service;
         Window w;
         const QStringList before = shown(w.f);
-        w.f.ctx.state.current_key = "Rio_de_Janeiro, Brazil (O)";
-        QCOMPARE(w.f.Get_the_Stats(), RequestOutcome::KeyUnresolved);
+        const QString caption = w.f.windowTitle();
+        QCOMPARE(w.f.Get_the_Stats("Rio_de_Janeiro, Brazil (O)"), RequestOutcome::KeyUnresolved);
         QCOMPARE(w.rec.messages(),
                  QStringList({"Sorry, invalid City found for Brazil:Rio de Janeiro",
                               "Error - Invalid city:n/a"}));
         QVERIFY(service.targets().isEmpty());
         QCOMPARE(shown(w.f), before);
-        QCOMPARE(w.f.ctx.state.current_key, QString("Rio_de_Janeiro, Brazil (O)"));
+        QCOMPARE(w.f.windowTitle(), caption);
     }
 
     void removeModeFetchesNothing()
@@ -202,8 +199,7 @@ private slots:
         TestEnv env;
         SampleBehindLoopback service;
         Window w;
-        w.f.ctx.state.current_key = "Boston, MA";
-        QCOMPARE(w.f.Get_the_Stats(), RequestOutcome::Shown);
+        QCOMPARE(w.f.Get_the_Stats("Boston, MA"), RequestOutcome::Shown);
         const QStringList before = shown(w.f);
         const QString moon = visibleMoon(w.f);
         QCOMPARE(moon, conditions::update_moon_image());
@@ -212,8 +208,8 @@ private slots:
         w.rec.log.clear();
 
         StatusRecorder status(w.f.statusPanel1);
-        w.f.ctx.state.current_key = "00001, Nowhere"; // a postal code of no state
-        QCOMPARE(w.f.Get_the_Stats(), RequestOutcome::RetrievalFailed);
+        // A postal code of no state.
+        QCOMPARE(w.f.Get_the_Stats("00001, Nowhere"), RequestOutcome::RetrievalFailed);
         QCOMPARE(service.targets().last(), "/cgi-bin/findweather/getForecast?query=00001");
         const QStringList tail{"Connection process complete...", "Error retrieving data...",
                                "Processing moon phase image...", kThankYou};

@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(!w.GIFImage1->isHidden(), gifPath);
         QCOMPARE(!w.Image1->isHidden(), !gifPath);
         QCOMPARE(w.shownPicture().size(), QSize(120, 90));
-        QCOMPARE(f.ctx.state.image_file_upper, file.toUpper());
+        QCOMPARE(f.ctx.state.image_file, file);
         QCOMPARE(w.size(), QSize(332, 316));
         QVERIFY(!w.isMaximized());
         QVERIFY(f.ctx.headless().minimized);
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(!w.isVisible());
         QVERIFY(!QFile::exists(f.localFile("p.gif")));
         QCOMPARE(f.ctx.state.image_file, QString());
-        QCOMPARE(f.ctx.state.image_file_upper, QString());
+        QVERIFY(w.shownPicture().isNull());
         QCOMPARE(f.ctx.headless().minimized, !restored);
         // Display options last for one image.
         QCOMPARE(w.windowColour(), QColor(Qt::black));

@@ -186,7 +186,8 @@ private slots:
                  QStringList({"Processing wallpaper image...", "Wallpaper updated..."}));
         QVERIFY(f->dialogs.log.isEmpty());
         QVERIFY(!imagery::imageWindow(f->ctx).isVisible());
-        QVERIFY(f->ctx.state.image_file.isEmpty() && f->ctx.state.image_file_upper.isEmpty());
+        QVERIFY(f->ctx.state.image_file.isEmpty());
+        QVERIFY(imagery::imageWindow(f->ctx).shownPicture().isNull());
         QVERIFY(!f->ctx.state.auto_fetch);
         QVERIFY(!workingBitmapLeft());
 

@@ -187,8 +187,6 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, key);
         Program p;
-        // An earlier request that stopped at its message box leaves its key behind.
-        p.f->ctx.state.current_key = "Nowhere, Atlantis (O)";
         TfrmLocation& w = p.open();
         if (!path.isEmpty()) p.click(w, path);
         QTest::keyClicks(w.findChild<QLineEdit*>("txtzipcode"), zip);

@@ -272,8 +272,7 @@ private slots:
         rec.answers = {false};
         removeSpecificLocation(s);
         QVERIFY(!s.remove_mode);
-        s.current_key = "Austin, TX";
-        QVERIFY(!handleRemoveMode(s, menu)); // not in remove mode: the click fetches
+        QVERIFY(!handleRemoveMode(s, "Austin, TX", menu)); // not in remove mode: the click fetches
 
         rec.log.clear();
         rec.answers = {true};
@@ -286,8 +285,7 @@ private slots:
                               "remove (from the GetStats menu)."}));
 
         rec.log.clear();
-        s.current_key = "Zurich, Switzerland (O)";
-        QVERIFY(handleRemoveMode(s, menu));
+        QVERIFY(handleRemoveMode(s, "Zurich, Switzerland (O)", menu));
         QVERIFY(!s.remove_mode);
         const QStringList rest = {"Austin, TX", "boston, MA", "Paris, France (O)"};
         QCOMPARE(stored(), rest); // sorted, from slot 0, no gap

@@ -76,8 +76,7 @@ int main(int argc, char** argv)
         settings::write_setting("Settings", "statsfcolor", name == "sky1" ? "clNavy" : "clYellow");
         app::SkyglassApp sg;
         sg.start();
-        sg.context().state.current_key = "Boston, MA";
-        sg.Form1()->Get_the_Stats();
+        sg.Form1()->Get_the_Stats("Boston, MA");
         settle(300);
         ok = save(sg.Form1(), out + "/background-" + name + ".png") && ok;
     }
