@@ -188,6 +188,12 @@ void TForm1::setStatus(const QString& text)
     statusPanel1->repaint();
 }
 
+void TForm1::Ops::setProgressStatus(const QString& text)
+{
+    // The label schedules its own paint.
+    m_form->statusPanel1->setText(text);
+}
+
 void TForm1::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
