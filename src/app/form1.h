@@ -175,6 +175,7 @@ private:
 
     private:
         TForm1* m_form;
+        bool m_statusPaintQueued = false;
     };
     Ops m_ops{this};
 
