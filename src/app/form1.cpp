@@ -188,6 +188,22 @@ void TForm1::setStatus(const QString& text)
     statusPanel1->repaint();
 }
 
+void TForm1::Ops::setProgressStatus(const QString& text)
+{
+    m_form->statusPanel1->setText(text);
+    // Painted at the event loop's next turn, the next wait of the download: one paint for the
+    // texts set in between, and without the delay the window system's frame pacing would add.
+    if (m_statusPaintQueued) return;
+    m_statusPaintQueued = true;
+    QMetaObject::invokeMethod(
+        m_form,
+        [this] {
+            m_statusPaintQueued = false;
+            m_form->statusPanel1->repaint();
+        },
+        Qt::QueuedConnection);
+}
+
 void TForm1::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);

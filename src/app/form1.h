@@ -162,6 +162,7 @@ private:
     public:
         explicit Ops(TForm1* form) : m_form(form) {}
         void setStatus(const QString& text) override { m_form->setStatus(text); }
+        void setProgressStatus(const QString& text) override;
         void repaint() override { m_form->repaint(); }
         void minimize() override;
         void restore() override;
@@ -174,6 +175,7 @@ private:
 
     private:
         TForm1* m_form;
+        bool m_statusPaintQueued = false;
     };
     Ops m_ops{this};
 

@@ -15,7 +15,7 @@ AppContext::AppContext()
 {
     m_client->setObjectName(QStringLiteral("HttpClient1"));
     m_client->ReportLevel = 0;
-    m_status->mainStatus = [this](const QString& text) { main().setStatus(text); };
+    m_status->mainStatus = [this](const QString& text) { main().setProgressStatus(text); };
     m_status->reportKind = [this] { return state.report_kind; };
     state.windows_dir = platform::dataDir();
 }

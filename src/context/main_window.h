@@ -27,6 +27,10 @@ class MainWindow
 public:
     virtual ~MainWindow() = default;
     virtual void setStatus(const QString& text) = 0; // status panel 1
+    // A download's stage text for status panel 1. A transaction sets several within a
+    // millisecond, so the window may paint the panel at the event loop's next turn (every wait
+    // of the client gives one) instead of at once for each.
+    virtual void setProgressStatus(const QString& text) { setStatus(text); }
     virtual void repaint() = 0;
     virtual void minimize() = 0;
     virtual void restore() = 0;

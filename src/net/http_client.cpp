@@ -309,19 +309,21 @@ QByteArray THttpClient::composeRequest() const
 bool THttpClient::readLine(QByteArray& line)
 {
     const QString aborted = QStringLiteral("Socket readln aborted");
-    const QString tooLong =
-        QStringLiteral("Header line too long (more than %1 KiB)").arg(kMaxHeaderLine / 1024);
+    // Composed only when it is raised: this runs for every header line.
+    const auto tooLong = [] {
+        return QStringLiteral("Header line too long (more than %1 KiB)").arg(kMaxHeaderLine / 1024);
+    };
     qsizetype scanFrom = m_rxPos;
     char buffer[kPieceSize];
     for (;;) {
         const qsizetype lf = m_rx.indexOf('\n', scanFrom);
         if (lf >= 0) {
-            if (lf + 1 - m_rxPos > kMaxHeaderLine) raise(tooLong);
+            if (lf + 1 - m_rxPos > kMaxHeaderLine) raise(tooLong());
             line = m_rx.mid(m_rxPos, lf + 1 - m_rxPos);
             m_rxPos = lf + 1;
             return true;
         }
-        if (m_rx.size() - m_rxPos > kMaxHeaderLine) raise(tooLong);
+        if (m_rx.size() - m_rxPos > kMaxHeaderLine) raise(tooLong());
         if (m_rxPos > 0) {
             m_rx.remove(0, m_rxPos);
             m_rxPos = 0;

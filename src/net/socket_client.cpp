@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -67,10 +68,10 @@ TSocketClient::WaitResult TSocketClient::wait(const std::function<bool()>& ready
 {
     m_timedOut = false;
     const bool useTimer = timed && TimeOut > 0;
-    if (useTimer) {
-        status(QStringLiteral("Timer On"), 8);
-        m_timer.start(TimeOut);
-    }
+    if (useTimer) status(QStringLiteral("Timer On"), 8);
+    // The timer is armed only once the wait has to block: a stage that is already over
+    // (a loopback connection is usually made by the time connect returns) costs no timer.
+    bool timerArmed = false;
     WaitResult result = WaitResult::Ready;
     while (!ready()) {
         if (m_cancelled) {
@@ -81,6 +82,10 @@ TSocketClient::WaitResult TSocketClient::wait(const std::function<bool()>& ready
             result = WaitResult::TimedOut;
             break;
         }
+        if (useTimer && !timerArmed) {
+            m_timer.start(TimeOut);
+            timerArmed = true;
+        }
         QEventLoop loop;
         m_loop = &loop;
         m_woken = false;
@@ -89,12 +94,52 @@ TSocketClient::WaitResult TSocketClient::wait(const std::function<bool()>& ready
         // Woken by nobody of ours: the application is ending every event loop.
         if (!m_woken) m_cancelled = true;
     }
-    if (useTimer) {
-        m_timer.stop();
-        status(QStringLiteral("Timer Off"), 8);
-    }
+    if (timerArmed) m_timer.stop();
+    if (useTimer) status(QStringLiteral("Timer Off"), 8);
     m_sinceEvents.start();
     return result;
+}
+
+bool TSocketClient::readyNow(Direction direction) const
+{
+    if (m_fd < 0) return false;
+    pollfd p{m_fd, static_cast<short>(direction == Direction::Read ? POLLIN : POLLOUT), 0};
+    int rc;
+    do {
+        rc = ::poll(&p, 1, 0);
+    } while (rc < 0 && errno == EINTR);
+    return rc > 0;
+}
+
+TSocketClient::WaitResult TSocketClient::waitFor(Direction direction, bool timed, bool lookFirst)
+{
+    const bool reading = direction == Direction::Read;
+    std::unique_ptr<QSocketNotifier>& notifier = reading ? m_readNotifier : m_writeNotifier;
+    bool& flag = reading ? m_readable : m_writable;
+    flag = false;
+    // A notifier per direction, made the first time this connection has to wait that way.
+    bool armed = false;
+    auto ready = [&] {
+        if (flag || (lookFirst && readyNow(direction))) return true;
+        if (!armed && m_fd >= 0) {
+            if (!notifier) {
+                notifier = std::make_unique<QSocketNotifier>(
+                    m_fd, reading ? QSocketNotifier::Read : QSocketNotifier::Write);
+                connect(notifier.get(), &QSocketNotifier::activated, this, [this, reading] {
+                    (reading ? m_readNotifier : m_writeNotifier)->setEnabled(false);
+                    (reading ? m_readable : m_writable) = true;
+                    wake();
+                });
+            } else {
+                notifier->setEnabled(true);
+            }
+            armed = true;
+        }
+        return false;
+    };
+    const WaitResult r = wait(ready, timed);
+    if (notifier) notifier->setEnabled(false);
+    return r;
 }
 
 void TSocketClient::hostLookedUp(const QHostInfo& info)
@@ -188,21 +233,6 @@ void TSocketClient::connectTo(const QHostAddress& address, int port)
     if (m_fd < 0) {
         failConnection(QStringLiteral("Connection Failed"), errno);
     }
-    m_readNotifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
-    m_readNotifier->setEnabled(false);
-    connect(m_readNotifier.get(), &QSocketNotifier::activated, this, [this] {
-        m_readNotifier->setEnabled(false);
-        m_readable = true;
-        wake();
-    });
-    m_writeNotifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Write);
-    m_writeNotifier->setEnabled(false);
-    connect(m_writeNotifier.get(), &QSocketNotifier::activated, this, [this] {
-        m_writeNotifier->setEnabled(false);
-        m_writable = true;
-        wake();
-    });
-
     int rc;
     do {
         rc = ::connect(m_fd, reinterpret_cast<sockaddr*>(&storage), length);
@@ -212,10 +242,9 @@ void TSocketClient::connectTo(const QHostAddress& address, int port)
         failConnection(QStringLiteral("Connection Failed"), err);
     }
     if (rc < 0) {
-        m_writable = false;
-        m_writeNotifier->setEnabled(true);
-        const WaitResult r = wait([this] { return m_writable; }, true);
-        if (m_writeNotifier) m_writeNotifier->setEnabled(false);
+        // On loopback the handshake is usually over by the time connect returns: a look at the
+        // socket then spares a turn of the event loop.
+        const WaitResult r = waitFor(Direction::Write, true, true);
         if (r == WaitResult::TimedOut) failConnection(QStringLiteral("Connection Timed out"));
         if (r == WaitResult::Cancelled) failConnection(QStringLiteral("Connection Canceled"));
         int err = 0;
@@ -242,11 +271,7 @@ void TSocketClient::sendAll(const QByteArray& data)
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) raiseSocketError(errno);
-        m_writable = false;
-        m_writeNotifier->setEnabled(true);
-        const WaitResult r = wait([this] { return m_writable; }, false);
-        m_writeNotifier->setEnabled(false);
-        if (r != WaitResult::Ready) raise(aborted);
+        if (waitFor(Direction::Write, false, false) != WaitResult::Ready) raise(aborted);
     }
 }
 
@@ -265,11 +290,7 @@ qint64 TSocketClient::receive(char* buffer, qint64 max, const QString& abortText
             if (errno == EINTR) continue;
             if (errno != EAGAIN && errno != EWOULDBLOCK) raiseSocketError(errno);
         }
-        m_readable = false;
-        m_readNotifier->setEnabled(true);
-        const WaitResult r = wait([this] { return m_readable; }, false);
-        if (m_readNotifier) m_readNotifier->setEnabled(false);
-        if (r != WaitResult::Ready) raise(abortText);
+        if (waitFor(Direction::Read, false, false) != WaitResult::Ready) raise(abortText);
     }
 }
 

@@ -89,6 +89,13 @@ protected:
 private:
     enum class WaitResult { Ready, TimedOut, Cancelled };
     WaitResult wait(const std::function<bool()>& ready, bool timed);
+    enum class Direction { Read, Write };
+    // Waits until the socket can be read or written. With `lookFirst` a socket that is ready
+    // already ends the wait at once; without it the event loop gets a turn first (the read
+    // and send paths have just found the socket not ready, or are yielding to the loop).
+    WaitResult waitFor(Direction direction, bool timed, bool lookFirst);
+    // Whether the socket can be read or written right now, without waiting.
+    bool readyNow(Direction direction) const;
     void wake();
     QHostAddress lookUp(const QString& name);
     void connectTo(const QHostAddress& address, int port);

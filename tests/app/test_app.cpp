@@ -8,6 +8,7 @@
 #include "context/app_context.h"
 #include "loopback_http_server.h"
 #include "net/endpoints.h"
+#include "net/http_client.h"
 #include "platform/dialogs.h"
 #include "settings/settings_store.h"
 #include "test_env.h"
@@ -491,6 +492,49 @@ private slots:
         QCOMPARE(f.statusPanel1->text(), QString("Connection Aborted..."));
         QCOMPARE(f.panel->lblTemp2->text(), QString());
         net::Endpoints::instance().reset();
+    }
+
+    // The client's stage texts reach the status panel in order but are painted at the event
+    // loop's turns: a small page on loopback must not cost a synchronous repaint per text, and
+    // the last text is still painted without anyone asking.
+    void downloadTextsPaintAtEventLoopTurns()
+    {
+        TestEnv env;
+        LoopbackHttpServer server;
+        server.on("/small", LoopbackHttpServer::Reply::ok("a small page"));
+        platform::RecordingDialogs rec;
+        platform::ScopedDialogs guard(&rec);
+        context::AppContext ctx;
+        TForm1 f(ctx);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::processEvents();
+
+        struct PaintLog : QObject {
+            QStringList painted;
+            QLabel* label = nullptr;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint) painted << label->text();
+                return false;
+            }
+        } log;
+        log.label = f.statusPanel1;
+        f.statusPanel1->installEventFilter(&log);
+        QStringList texts;
+        auto& client = ctx.client();
+        const auto record = [&] { texts << f.statusPanel1->text(); };
+        connect(&client, &net::THttpClient::OnDisconnect, this, record, Qt::DirectConnection);
+
+        client.Get(server.url("/small"));
+        const qsizetype paintsDuringGet = log.painted.size();
+        QCOMPARE(texts, QStringList({"Disconnected..."}));
+        QCOMPARE(f.statusPanel1->text(), QString("Disconnected..."));
+        // Six texts were shown ("Sending request..." to "Disconnected..."): at most the turns
+        // of the event loop the Get waited in paint them.
+        QVERIFY2(paintsDuringGet <= 3, qPrintable(log.painted.join(", ")));
+        QTRY_VERIFY(!log.painted.isEmpty() && log.painted.last() == "Disconnected...");
+        f.statusPanel1->removeEventFilter(&log);
     }
 
     void aboutBoxReadsMemory()
