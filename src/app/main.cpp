@@ -59,11 +59,23 @@ int main(int argc, char* argv[])
         if (!error.isEmpty()) platform::dialogs().error(error);
     }
 
-    // Installed before any window exists: a signal that arrives during start-up waits for the
-    // event loop, by which time the main window is there to close.
+    // Installed before any window exists. A signal that arrives during start-up can be seen
+    // before the event loop runs (showing the splash processes events), when closing the main
+    // window could not end a loop that has not begun: it is kept until the loop runs.
     app::SkyglassApp skyglass;
-    platform::handleTerminationSignals([&skyglass] { skyglass.Form1()->close(); });
+    bool loopRunning = false;
+    bool terminationPending = false;
+    platform::handleTerminationSignals([&] {
+        if (loopRunning)
+            skyglass.Form1()->close();
+        else
+            terminationPending = true;
+    });
     skyglass.start();
+    QTimer::singleShot(0, &application, [&] {
+        loopRunning = true;
+        if (terminationPending) skyglass.Form1()->close();
+    });
     // Whole-process start-up measurements stop the program at its first paint.
     if (qEnvironmentVariableIsSet("SKYGLASS_EXIT_AT_FIRST_PAINT")) {
         if (skyglass.Form1()->firstPaintDone())

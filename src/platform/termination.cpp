@@ -38,8 +38,15 @@ void handleTerminationSignals(std::function<void()> callback)
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    sigset_t ours;
+    sigemptyset(&ours);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         ::sigaction(sig, &sa, nullptr);
+        sigaddset(&ours, sig);
+    }
+    // A launcher may have started the program with these signals blocked (the mask survives
+    // exec): unblocked, one already pending arrives now, and no later one goes unheard.
+    ::pthread_sigmask(SIG_UNBLOCK, &ours, nullptr);
 }
 
 } // namespace platform

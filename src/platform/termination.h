@@ -7,7 +7,10 @@
 namespace platform
 {
 
-// Runs `onSignal` on the GUI thread, from the event loop, when one of the signals arrives.
+// Runs `onSignal` on the GUI thread, from the event loop, when one of the signals arrives. The
+// signals are unblocked on the calling thread, so one sent before the call arrives now. Note that
+// "from the event loop" may mean before QApplication::exec(): showing a splash window processes
+// events.
 void handleTerminationSignals(std::function<void()> onSignal);
 
 } // namespace platform

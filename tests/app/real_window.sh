@@ -53,6 +53,16 @@ read -r x y w h < <(geometry Skyglass) || fail "no window at the second start"
 [ "$x,$y" = "40,50" ] || fail "stored position not used: $x,$y"
 kill -TERM $app; wait $app || fail "exit status $? after SIGTERM"
 
+# A SIGTERM that arrives while the windows are being made (here one already pending when the
+# program starts, with the signal blocked by its launcher) still ends it, with its exit status 0.
+python3 -c 'import os, signal, sys
+signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGTERM])
+os.kill(os.getpid(), signal.SIGTERM)
+os.execv(sys.argv[1], sys.argv[1:])' "$bin" & app=$!
+for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
+if kill -0 $app 2>/dev/null; then kill -9 $app; fail "still running 10 s after a SIGTERM during start-up"; fi
+wait $app || fail "exit status $? after a SIGTERM during start-up"
+
 printf 'StartMinimized=y\n' >>"$ini"
 "$bin" & app=$!
 sleep 2
