@@ -35,7 +35,7 @@ TSocketClient::TSocketClient(QObject* parent) : QObject(parent)
 
 TSocketClient::~TSocketClient()
 {
-    if (m_lookupId >= 0) QHostInfo::abortHostLookup(m_lookupId);
+    m_lookup.reset();
     closeConnection();
 }
 
@@ -142,46 +142,35 @@ TSocketClient::WaitResult TSocketClient::waitFor(Direction direction, bool timed
     return r;
 }
 
-void TSocketClient::hostLookedUp(const QHostInfo& info)
-{
-    if (info.lookupId() != m_lookupId) return;
-    m_lookupInfo = info;
-    m_lookupDone = true;
-    m_lookupId = -1;
-    wake();
-}
-
-QHostAddress TSocketClient::lookUp(const QString& name)
+HostAddress TSocketClient::lookUp(const QString& name)
 {
     if (name.isEmpty()) return {};
     // A dotted numeric address needs no look-up.
-    QHostAddress numeric;
-    if (numeric.setAddress(name) && numeric.protocol() == QAbstractSocket::IPv4Protocol)
-        return numeric;
+    if (const HostAddress numeric = numericIPv4(name); !numeric.isNull()) return numeric;
 
     status(QStringLiteral("Resolve Host"), 8);
     m_lookupDone = false;
-    m_lookupInfo = QHostInfo();
-    m_lookupId = QHostInfo::lookupHost(name, this, &TSocketClient::hostLookedUp);
+    m_lookup =
+        std::make_unique<HostLookup>(this, name, [this](bool ok, const HostAddress& address) {
+            m_lookupOk = ok;
+            m_lookupAddress = address;
+            m_lookupDone = true;
+            wake();
+        });
     const WaitResult r = wait([this] { return m_lookupDone; }, true);
-    if (r != WaitResult::Ready) {
-        QHostInfo::abortHostLookup(m_lookupId);
-        m_lookupId = -1;
+    m_lookup.reset();
+    if (r != WaitResult::Ready)
         raise(r == WaitResult::TimedOut ? QStringLiteral("Host Lookup Timed Out")
                                         : QStringLiteral("Host Lookup Canceled"));
-    }
-    if (m_lookupInfo.error() != QHostInfo::NoError) raise(QStringLiteral("Host Lookup Failed"));
+    if (!m_lookupOk) raise(QStringLiteral("Host Lookup Failed"));
     emit OnHostResolved();
-    const QList<QHostAddress> addresses = m_lookupInfo.addresses();
-    for (const QHostAddress& a : addresses)
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) return a;
-    return addresses.isEmpty() ? QHostAddress() : addresses.first();
+    return m_lookupAddress;
 }
 
 void TSocketClient::openConnection()
 {
     if (m_connected) raise(QStringLiteral("Already connected"));
-    QHostAddress address = lookUp(remoteName());
+    HostAddress address = lookUp(remoteName());
     if (address.isNull()) {
         bool handled = false;
         emit OnInvalidHost(handled);
@@ -204,38 +193,20 @@ void TSocketClient::failConnection(const QString& message, int posixErrno)
     throw HttpError{message, socketText};
 }
 
-void TSocketClient::connectTo(const QHostAddress& address, int port)
+void TSocketClient::connectTo(const HostAddress& address, int port)
 {
     status(QStringLiteral("Connecting"), 8);
-    sockaddr_storage storage{};
-    socklen_t length = 0;
-    if (port < 1 || port > 65535) {
+    if (port < 1 || port > 65535 || address.isNull())
         failConnection(QStringLiteral("Connection Failed"));
-    } else if (address.protocol() == QAbstractSocket::IPv4Protocol) {
-        auto* sin = reinterpret_cast<sockaddr_in*>(&storage);
-        sin->sin_family = AF_INET;
-        sin->sin_port = htons(static_cast<quint16>(port));
-        sin->sin_addr.s_addr = htonl(address.toIPv4Address());
-        length = sizeof(sockaddr_in);
-    } else if (address.protocol() == QAbstractSocket::IPv6Protocol) {
-        auto* sin6 = reinterpret_cast<sockaddr_in6*>(&storage);
-        sin6->sin6_family = AF_INET6;
-        sin6->sin6_port = htons(static_cast<quint16>(port));
-        const Q_IPV6ADDR a = address.toIPv6Address();
-        std::memcpy(&sin6->sin6_addr, a.c, sizeof(a.c));
-        sin6->sin6_scope_id = address.scopeId().toUInt();
-        length = sizeof(sockaddr_in6);
-    } else {
-        failConnection(QStringLiteral("Connection Failed"));
-    }
+    const HostAddress target = address.withPort(static_cast<quint16>(port));
 
-    m_fd = ::socket(storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    m_fd = ::socket(target.storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_fd < 0) {
         failConnection(QStringLiteral("Connection Failed"), errno);
     }
     int rc;
     do {
-        rc = ::connect(m_fd, reinterpret_cast<sockaddr*>(&storage), length);
+        rc = ::connect(m_fd, reinterpret_cast<const sockaddr*>(&target.storage), target.length);
     } while (rc < 0 && errno == EINTR);
     if (rc < 0 && errno != EINPROGRESS) {
         const int err = errno;

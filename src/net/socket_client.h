@@ -8,9 +8,9 @@
 // reports a connection reset by the peer as an ordinary close, which would turn a cut-off
 // download into a success.
 
+#include "net/host_lookup.h"
+
 #include <QElapsedTimer>
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -97,13 +97,12 @@ private:
     // Whether the socket can be read or written right now, without waiting.
     bool readyNow(Direction direction) const;
     void wake();
-    QHostAddress lookUp(const QString& name);
-    void connectTo(const QHostAddress& address, int port);
+    HostAddress lookUp(const QString& name);
+    void connectTo(const HostAddress& address, int port);
     [[noreturn]] void raiseSocketError(int posixErrno);
     // Ends a connection that could not be made with `message` ("Connection Failed", ...);
     // a nonzero errno adds its Windows Sockets text to the error.
     [[noreturn]] void failConnection(const QString& message, int posixErrno = 0);
-    void hostLookedUp(const QHostInfo& info);
 
     int m_fd = -1;
     std::unique_ptr<QSocketNotifier> m_readNotifier;
@@ -114,9 +113,10 @@ private:
     bool m_cancelled = false;
     bool m_timedOut = false;
 
-    int m_lookupId = -1;
+    std::unique_ptr<HostLookup> m_lookup;
     bool m_lookupDone = false;
-    QHostInfo m_lookupInfo;
+    bool m_lookupOk = false;
+    HostAddress m_lookupAddress;
 
     QTimer m_timer;
     QEventLoop* m_loop = nullptr;

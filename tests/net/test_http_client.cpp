@@ -431,6 +431,23 @@ private slots:
         QVERIFY(!w.client.isConnected());
     }
 
+    void abandonedLookUpIsDropped()
+    {
+        // An Abort during a look-up ends it at once; the look-up's late answer reaches nobody,
+        // even once its client is gone.
+        for (int i = 0; i < 10; ++i) {
+            auto* client = new THttpClient;
+            client->ReportLevel = 8;
+            connect(client, &THttpClient::OnStatus, client, [client](const QString& text) {
+                if (text == "Resolve Host") client->Abort();
+            });
+            QCOMPARE(getError(*client, "http://localhost:1/x.html"),
+                     QString("Host Lookup Canceled"));
+            delete client;
+        }
+        QTest::qWait(200); // the abandoned answers arrive now, and are dropped
+    }
+
     void invalidHost()
     {
         LoopbackHttpServer server;
