@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <map>
+
 namespace app
 {
 
@@ -18,11 +20,20 @@ const QColor kGreen(0, 128, 0);
 
 enum class Look { Caption, Value, CentredCaption, CentredValue, Title, Credit };
 
-void styleLabel(QLabel* l, Look look, int pixelHeight)
+// A label's font, colours and alignment. The panel has a handful of these, made once and shared
+// by every label of that look: a label given a copy of a shared font finds its font face in
+// one step, where a font of its own would be resolved once more per label.
+struct LabelStyle {
+    QFont font;
+    QPalette palette;
+    Qt::Alignment alignment;
+};
+
+LabelStyle makeStyle(const QWidget& panel, Look look, int pixelHeight)
 {
-    QFont f = l->font();
-    f.setPixelSize(pixelHeight);
-    QPalette pal = l->palette();
+    LabelStyle style{panel.font(), panel.palette(), {}};
+    style.font.setPixelSize(pixelHeight);
+    QPalette& pal = style.palette;
     switch (look) {
     case Look::Caption:
     case Look::CentredCaption:
@@ -35,7 +46,7 @@ void styleLabel(QLabel* l, Look look, int pixelHeight)
         pal.setColor(QPalette::WindowText, kLime);
         break;
     case Look::Title:
-        f.setBold(true);
+        style.font.setBold(true);
         pal.setColor(QPalette::Window, kTeal);
         pal.setColor(QPalette::WindowText, kYellow);
         break;
@@ -44,12 +55,10 @@ void styleLabel(QLabel* l, Look look, int pixelHeight)
         pal.setColor(QPalette::WindowText, kGreen);
         break;
     }
-    l->setFont(f);
-    l->setPalette(pal);
-    l->setAutoFillBackground(true);
     const bool centred =
         look == Look::CentredCaption || look == Look::CentredValue || look == Look::Title;
-    l->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    style.alignment = (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    return style;
 }
 
 // Where each of the twelve rows sits: caption and value rectangles, the value's pixel height.
@@ -78,6 +87,14 @@ const QRect kMoonPlace(237, 177, 81, 65);
 
 } // namespace
 
+QFont layoutFont(const QFont& base, int pixelSize)
+{
+    QFont f = base;
+    f.setFamilies({"Liberation Sans", "Arial", "Nimbus Sans", "Helvetica", "sans-serif"});
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
 ConditionsPanel::ConditionsPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName("client");
@@ -86,21 +103,25 @@ ConditionsPanel::ConditionsPanel(QWidget* parent) : QWidget(parent)
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
-    // Metric-compatible stand-ins for the small sans-serif faces the layout was drawn with.
-    QFont f = font();
-    f.setFamilies({"Liberation Sans", "Arial", "Nimbus Sans", "Helvetica", "sans-serif"});
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(layoutFont(font(), 11));
     buildLabels();
     buildMoonPictures();
 }
 
 void ConditionsPanel::buildLabels()
 {
-    auto make = [this](const char* name, const QString& text, Look look, int height) {
+    std::map<std::pair<Look, int>, LabelStyle> styles;
+    auto make = [this, &styles](const char* name, const QString& text, Look look, int height) {
+        auto found = styles.find({look, height});
+        if (found == styles.end())
+            found = styles.emplace(std::pair{look, height}, makeStyle(*this, look, height)).first;
+        const LabelStyle& style = found->second;
         auto* l = new QLabel(text, this);
         l->setObjectName(QString::fromLatin1(name));
-        styleLabel(l, look, height);
+        l->setFont(style.font);
+        l->setPalette(style.palette);
+        l->setAutoFillBackground(true);
+        l->setAlignment(style.alignment);
         return l;
     };
     lblConditions = make("lblConditions", QString(), Look::Title, 13);

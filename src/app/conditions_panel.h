@@ -16,6 +16,11 @@ class QPushButton;
 namespace app
 {
 
+// `base` in the face the windows were laid out with (a metric-compatible stand-in for the small
+// sans-serif of the original layout) at `pixelSize`. The main window, its menus and status bar
+// and the splash all use it, so the program's first paint loads one font face.
+QFont layoutFont(const QFont& base, int pixelSize);
+
 class ConditionsPanel : public QWidget
 {
     Q_OBJECT

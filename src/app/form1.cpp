@@ -51,10 +51,7 @@ TForm1::TForm1(context::AppContext& ctx, QWidget* parent)
     }
     // Six menus must fit the narrow window: the desktop font's face at a compact size.
     QMenuBar* bar = menuBar();
-    QFont menuFont = bar->font();
-    menuFont.setFamilies({"Liberation Sans", "Arial", "Nimbus Sans", "Helvetica", "sans-serif"});
-    menuFont.setPixelSize(12);
-    bar->setFont(menuFont);
+    bar->setFont(layoutFont(bar->font(), 12));
     bar->setStyleSheet("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 4px; }");
     buildMenuBar(bar, ctx);
     buildTrayMenu();
@@ -132,9 +129,15 @@ void TForm1::setSplash(TfrmPleaseWait* splash)
 {
     m_splash = splash;
 }
-void TForm1::setAbout(TfrmAbout* about)
+TfrmAbout* TForm1::aboutBox()
 {
-    m_about = about;
+    if (!m_about) m_about = new TfrmAbout(this);
+    return m_about;
+}
+
+TfrmAbout* TForm1::aboutBoxIfMade() const
+{
+    return m_about;
 }
 
 void TForm1::buildTrayMenu()
@@ -169,6 +172,8 @@ void TForm1::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName("StatusBar1");
+    // The menu bar's font: the status texts need no face of their own.
+    bar->setFont(menuBar()->font());
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(19);
     statusPanel1 = new QLabel(kThankYou, bar);
@@ -278,8 +283,7 @@ void TForm1::closeEvent(QCloseEvent* e)
 
 void TForm1::FormClose()
 {
-    ctx.writeSetting("Settings", "Xpos", QString::number(x()));
-    ctx.writeSetting("Settings", "Ypos", QString::number(y()));
+    ctx.writeSettings("Settings", {{"Xpos", QString::number(x())}, {"Ypos", QString::number(y())}});
     tray_icon->ShowApplication(false);
     tray_icon->setActive(false);
 }
@@ -414,10 +418,10 @@ void TForm1::printWindow()
 
 void TForm1::showAbout()
 {
-    if (!m_about) m_about = new TfrmAbout(this);
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
+    TfrmAbout* about = aboutBox();
+    about->show();
+    about->raise();
+    about->activateWindow();
 }
 
 void TForm1::showHelp(int topic)

@@ -58,7 +58,10 @@ public:
 
     void setStatus(const QString& text);
     void setSplash(TfrmPleaseWait* splash);
-    void setAbout(TfrmAbout* about);
+    // The about box, made the first time it is asked for; null until then from
+    // aboutBoxIfMade().
+    TfrmAbout* aboutBox();
+    TfrmAbout* aboutBoxIfMade() const;
     bool firstPaintDone() const { return m_painted; }
     // Called once at the first paint (start-up measurements hook in here).
     std::function<void()> onFirstPaint;

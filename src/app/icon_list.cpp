@@ -1,8 +1,11 @@
 #include "app/icon_list.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+
+#include <png.h>
 
 namespace app
 {
@@ -177,11 +180,39 @@ QIcon IconList(int index)
     return name.isEmpty() ? own : QIcon::fromTheme(name, own);
 }
 
+namespace
+{
+// The program's own icon, decoded by libpng straight from the resource: QImageReader would first
+// survey every image-format plugin installed, which at start-up costs more than the picture.
+QImage readIconPng(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = file.readAll();
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data.constData(), size_t(data.size()))) return {};
+    // BGRA bytes are QImage's ARGB32 words on a little-endian machine.
+    png.format = PNG_FORMAT_BGRA;
+    QImage image(int(png.width), int(png.height), QImage::Format_ARGB32);
+    if (image.isNull() || !png_image_finish_read(&png, nullptr, image.bits(),
+                                                 png_int_32(image.bytesPerLine()), nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    return image;
+#else
+    return QImage::fromData(data, "PNG");
+#endif
+}
+} // namespace
+
 QIcon applicationIcon()
 {
     static const QIcon icon = [] {
-        QIcon own(QStringLiteral(":/icons/skyglass.png"));
-        return own.isNull() ? IconList(4) : own;
+        const QImage own = readIconPng(QStringLiteral(":/icons/skyglass.png"));
+        return own.isNull() ? IconList(4) : QIcon(QPixmap::fromImage(own));
     }();
     return icon;
 }

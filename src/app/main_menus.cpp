@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 
 namespace app
 {
@@ -107,6 +106,25 @@ void addAllMenus(context::MenuModel& m)
     addHelpMenu(m);
 }
 
+namespace
+{
+// A caption as a screen reader speaks it: the '&' marking a mnemonic dropped, "&&" read as "&".
+QString spokenCaption(const QString& caption)
+{
+    QString spoken;
+    spoken.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) {
+            spoken += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+            spoken += QLatin1Char('&');
+            ++i;
+        }
+    }
+    return spoken;
+}
+} // namespace
+
 void buildMenuBar(QMenuBar* bar, context::AppContext& ctx)
 {
     QHash<QString, QMenu*> menus; // by the path joined with '\n'
@@ -118,8 +136,7 @@ void buildMenuBar(QMenuBar* bar, context::AppContext& ctx)
             QMenu*& menu = menus[key];
             if (!menu) {
                 menu = parent ? parent->addMenu(path[depth - 1]) : bar->addMenu(path[depth - 1]);
-                menu->setAccessibleName(
-                    QString(path[depth - 1]).remove(QRegularExpression("&(?!&)")));
+                menu->setAccessibleName(spokenCaption(path[depth - 1]));
             }
             parent = menu;
         }

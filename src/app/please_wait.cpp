@@ -1,5 +1,6 @@
 #include "app/please_wait.h"
 
+#include "app/conditions_panel.h"
 #include "settings/settings_store.h"
 
 #include <QLabel>
@@ -91,10 +92,10 @@ TfrmPleaseWait::TfrmPleaseWait(QWidget* mainWindow)
     lblPleaseWait->setGeometry(48, 24, 177, 49);
     lblPleaseWait->setAlignment(Qt::AlignCenter);
     lblPleaseWait->setWordWrap(true);
-    QFont f = lblPleaseWait->font();
-    f.setPixelSize(16);
-    lblPleaseWait->setFont(f);
-    lblPleaseWait->setStyleSheet("color: white;");
+    lblPleaseWait->setFont(layoutFont(lblPleaseWait->font(), 16));
+    QPalette text = lblPleaseWait->palette();
+    text.setColor(QPalette::WindowText, Qt::white);
+    lblPleaseWait->setPalette(text);
 
     Gauge1 = new NeedleGauge(this);
     Gauge1->setObjectName("Gauge1");

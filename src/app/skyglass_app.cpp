@@ -27,13 +27,12 @@ TfrmPleaseWait* SkyglassApp::frmPleaseWait() const
 }
 TfrmAbout* SkyglassApp::frmAbout() const
 {
-    return m_about;
+    return m_form ? m_form->aboutBox() : nullptr;
 }
 
 SkyglassApp::~SkyglassApp()
 {
     delete m_splash.data();
-    delete m_about.data();
     delete m_form;
 }
 
@@ -41,7 +40,8 @@ void SkyglassApp::setGauge(int value)
 {
     m_gaugeSteps << value;
     m_splash->Gauge1->setProgress(value);
-    if (m_splash->isVisible()) m_splash->repaint();
+    // Only the gauge changes: the rest of the splash was painted when it was shown.
+    if (m_splash->isVisible()) m_splash->Gauge1->repaint();
 }
 
 void SkyglassApp::start()
@@ -59,8 +59,9 @@ void SkyglassApp::start()
                                            return m_form->conditionsTarget();
                                        });
     reference::registerMaintenanceCommands(m_ctx, [this] {
-        // The version is the about box's label.
-        return m_about ? m_about->versionShown() : QString::fromLatin1(TfrmAbout::kVersion);
+        // The version is the about box's label, once there is an about box.
+        const TfrmAbout* about = m_form ? m_form->aboutBoxIfMade() : nullptr;
+        return about ? about->versionShown() : QString::fromLatin1(TfrmAbout::kVersion);
     });
     addAllMenus(m_ctx.menus());
 
@@ -75,8 +76,7 @@ void SkyglassApp::start()
     m_splash = new TfrmPleaseWait(m_form);
     m_form->setSplash(m_splash);
     setGauge(10);
-    m_about = new TfrmAbout(m_form);
-    m_form->setAbout(m_about);
+    // The about box, which shows nothing until asked for, is made on first use.
     setGauge(25);
     setGauge(40);
     setGauge(55);

@@ -28,6 +28,7 @@ public:
 
     TForm1* Form1() const { return m_form; }
     TfrmPleaseWait* frmPleaseWait() const;
+    // The about box; made on first use (the About command, or this call).
     TfrmAbout* frmAbout() const;
     context::AppContext& context() { return m_ctx; }
     // The gauge values set during start-up, in order.
@@ -39,7 +40,6 @@ private:
     context::AppContext m_ctx;
     TForm1* m_form = nullptr;
     QPointer<TfrmPleaseWait> m_splash;
-    QPointer<TfrmAbout> m_about;
     QList<int> m_gaugeSteps;
 };
 

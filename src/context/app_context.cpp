@@ -53,4 +53,9 @@ void AppContext::writeSetting(const QString& section, const QString& name, const
     settings::write_setting(section, name, value);
 }
 
+void AppContext::writeSettings(const QString& section, const QList<QPair<QString, QString>>& values)
+{
+    settings::write_settings(section, values);
+}
+
 } // namespace context

@@ -9,6 +9,8 @@
 #include "context/menu_model.h"
 #include "context/shared_state.h"
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -52,6 +54,7 @@ public:
     // Settings access, as every routine reads and writes them: no cache.
     QString readSetting(const QString& section, const QString& name) const;
     void writeSetting(const QString& section, const QString& name, const QString& value);
+    void writeSettings(const QString& section, const QList<QPair<QString, QString>>& values);
     // A yes/no option: "y" on disk is true (see settings::read_flag).
     bool readFlag(const QString& section, const QString& name) const;
     void writeFlag(const QString& section, const QString& name, bool on);

@@ -204,12 +204,16 @@ template <typename Change> void modify(Change change)
     }
     f.close();
     Document doc = parseDocument(before);
+    const bool damaged = doc.damaged;
     // A damaged file is kept aside once rather than silently overwritten.
-    if (doc.damaged && !before.isEmpty()) replaceFile(target + QStringLiteral(".damaged"), before);
+    if (damaged && !before.isEmpty()) replaceFile(target + QStringLiteral(".damaged"), before);
     change(doc);
     doc.damaged = false;
-    if (!replaceFile(target, serialiseDocument(doc)))
-        reportUnsaved(QString::fromLocal8Bit(std::strerror(errno)));
+    const QByteArray after = serialiseDocument(doc);
+    // A change that changes nothing (the window closed where it opened) leaves the file as it
+    // is: no rewrite and no wait for the disk.
+    if (!damaged && f.exists() && after == before) return;
+    if (!replaceFile(target, after)) reportUnsaved(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 } // namespace
@@ -285,19 +289,28 @@ QString read_setting(const QString& section, const QString& name)
 
 void write_setting(const QString& section, const QString& name, const QString& value)
 {
+    write_settings(section, {{name, value}});
+}
+
+void write_settings(const QString& section, const QList<QPair<QString, QString>>& values)
+{
     modify([&](Document& doc) {
         Section* s = findSection(doc, section);
         if (!s) {
             doc.sections.append(Section{section, {}});
             s = &doc.sections.last();
         }
-        for (auto& kv : s->values) {
-            if (kv.first.compare(name, Qt::CaseInsensitive) == 0) {
-                kv.second = value;
-                return;
+        for (const auto& [name, value] : values) {
+            bool replaced = false;
+            for (auto& kv : s->values) {
+                if (kv.first.compare(name, Qt::CaseInsensitive) == 0) {
+                    kv.second = value;
+                    replaced = true;
+                    break;
+                }
             }
+            if (!replaced) s->values.append({name, value});
         }
-        s->values.append({name, value});
     });
 }
 

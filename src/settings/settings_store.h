@@ -21,6 +21,8 @@ QString settingsFile();
 QString read_setting(const QString& section, const QString& name);
 // Stores the value, replacing the file atomically (mode 0600). A failed write changes nothing.
 void write_setting(const QString& section, const QString& name, const QString& value);
+// Stores several values of one section in one rewrite of the file.
+void write_settings(const QString& section, const QList<QPair<QString, QString>>& values);
 // Yes/no options are stored as "y" and "n": a value reads as on only when it is exactly "y"
 // (absent, empty, "n", "Y" or anything else is off), and is written back in that form.
 bool read_flag(const QString& section, const QString& name);

@@ -205,6 +205,31 @@ private slots:
         QCOMPARE(read_setting("Settings", "ProxyPass"), QString("changed"));
     }
 
+    // Several values go in one rewrite; a write that changes nothing leaves the file alone
+    // (the window closing where it opened costs no rewrite and no wait for the disk).
+    void severalValuesAndUnchangedWrites()
+    {
+        TestEnv env;
+        write_settings("Settings", {{"Xpos", "10"}, {"ypos", "20"}});
+        write_settings("Settings", {{"Xpos", "11"}, {"Ypos", "21"}, {"Zpos", "1"}});
+        QCOMPARE(read_setting("Settings", "Xpos"), QString("11"));
+        QCOMPARE(read_setting("Settings", "ypos"), QString("21"));
+        QCOMPARE(read_setting("Settings", "Zpos"), QString("1"));
+        auto inode = [&] {
+            struct stat st {
+            };
+            return ::stat(QFile::encodeName(env.settingsFile()).constData(), &st) == 0 ? st.st_ino
+                                                                                       : 0;
+        };
+        const ino_t before = inode();
+        QVERIFY(before != 0);
+        write_settings("Settings", {{"Xpos", "11"}, {"YPOS", "21"}});
+        QCOMPARE(inode(), before);
+        write_setting("Settings", "Xpos", "12");
+        QVERIFY(inode() != before);
+        QCOMPARE(read_setting("Settings", "Xpos"), QString("12"));
+    }
+
     void garbageReadsAsEmptyAndIsKeptAside()
     {
         TestEnv env;
