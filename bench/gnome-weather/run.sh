@@ -139,7 +139,12 @@ measure() {
 export -f measure
 export runs build tmp map_timeout
 timeout --kill-after=5 $((runs * 2 * (map_timeout + 10) + 30)) \
-  dbus-run-session -- bash -c 'measure "$runs" "$build" "$tmp" "$map_timeout"' >/dev/null 2>&1
+  dbus-run-session -- bash -c 'measure "$runs" "$build" "$tmp" "$map_timeout"' >/dev/null 2>"$tmp/session.log"
+if [ ! -s "$tmp/results" ]; then
+  why="not measured: no private D-Bus session ($(tail -n 1 "$tmp/session.log" | tr '\t' ' ' | cut -c1-120))"
+  rows "$why" "-" "$why" "-"
+  exit 0
+fi
 
 # Each run on standard error, for the record.
 [ -s "$tmp/results" ] && sed 's/^/  run: /' "$tmp/results" >&2
