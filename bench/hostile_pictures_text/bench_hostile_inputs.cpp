@@ -107,9 +107,12 @@ void picture(benchmark::State& state, const char* kind)
     state.counters["bytes"] = double(f.bodies.value("/" + name).size());
     for (auto _ : state) {
         f.dialogs.log.clear();
-        f.ctx.state.current_url = f.sample.server.url("/" + QString::fromLatin1(name));
-        f.ctx.state.image_file = QString::fromLatin1(name);
-        const bool shown = imagery::do_image(f.ctx);
+        const QString file = QString::fromLatin1(name);
+        const bool shown = imagery::do_image(f.ctx, {.url = f.sample.server.url("/" + file),
+                                                     .title = QString(),
+                                                     .file = file,
+                                                     .target = imagery::windowTarget(f.ctx)})
+                               .ok;
         imagery::delete_local_image(f.ctx);
         if (shown != (QByteArrayView(kind) != "bomb")) {
             state.SkipWithError(qPrintable(f.dialogs.log.join(" | ")));

@@ -13,13 +13,13 @@ hyperfine --warmup 5 --runs 40 --export-json "$dir/jpeg.json" -N \
 m() { jq -r ".results[$1].median" "$dir/jpeg.json"; }
 cpu() { jq -r ".results[$1] | (.user + .system)" "$dir/jpeg.json"; }
 ms() { awk -v v="$1" 'BEGIN {printf "%.1f", v * 1000}'; }
-row() { # figure ours reference-name reference
-  printf '%s\t%s ms\t%s\t%s ms\t%sx\t<= 1.2x\t%s\n' "$1" "$(ms "$2")" "$3" "$(ms "$4")" \
-    "$(awk -v a="$2" -v b="$4" 'BEGIN {printf "%.2f", a / b}')" \
-    "$(awk -v a="$2" -v b="$4" 'BEGIN {print a / b <= 1.2 ? "yes" : "no"}')"
+row() { # figure ours reference-name reference goal
+  printf '%s\t%s ms\t%s\t%s ms\t%sx\t<= %sx\t%s\n' "$1" "$(ms "$2")" "$3" "$(ms "$4")" \
+    "$(awk -v a="$2" -v b="$4" 'BEGIN {printf "%.2f", a / b}')" "$5" \
+    "$(awk -v a="$2" -v b="$4" -v g="$5" 'BEGIN {print a / b <= g ? "yes" : "no"}')"
 }
-row "decode a 4000 x 3000 JPEG, whole process, wall median" "$(m 1)" "djpeg on the same file" "$(m 0)"
-row "decode a 4000 x 3000 JPEG, whole process, CPU (user + system)" "$(cpu 1)" "djpeg on the same file" "$(cpu 0)"
+row "decode a 4000 x 3000 JPEG, whole process, wall median" "$(m 1)" "djpeg on the same file" "$(m 0)" 1.2
+row "decode a 4000 x 3000 JPEG, whole process, CPU (user + system)" "$(cpu 1)" "djpeg on the same file" "$(cpu 0)" 1.15
 
 [ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM=offscreen
 "$build/bench/imagery/gif_cpu" 10 >"$dir/gif.txt" 2>/dev/null

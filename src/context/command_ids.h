@@ -58,7 +58,6 @@ inline constexpr char kWebCountries[] = "web:countries";
 inline constexpr char kWebFire[] = "web:fire";
 
 // Pictures, web cams and the wallpaper.
-inline constexpr char kImageFetch[] = "image:fetch";
 inline constexpr char kImageShowMap[] = "image:show-map";
 inline constexpr char kImageDeleteLocal[] = "image:delete-local";
 inline constexpr char kImageClose[] = "image:close";

@@ -151,35 +151,20 @@ ImageRequest::Target windowTarget(const context::AppContext& ctx)
     return ctx.state.auto_fetch ? ImageRequest::Target::LoadHidden : ImageRequest::Target::Show;
 }
 
-bool do_image(context::AppContext& ctx)
+bool show_map_file(context::AppContext& ctx, const QString& file, const QString& title)
 {
-    auto& s = ctx.state;
-    ImageRequest request;
-    request.url = s.current_url;
-    request.title = s.image_title;
-    request.file = s.image_file;
-    request.target = windowTarget(ctx);
-    const ImageResult result = do_image(ctx, request);
-    s.current_url = result.url;
-    s.image_file = result.file;
-    return result.ok;
-}
-
-bool show_map_file(context::AppContext& ctx)
-{
-    auto& s = ctx.state;
     TfrmImage& w = imageWindow(ctx);
     w.showGifControl();
     w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
     w.repaint();
     try {
-        w.loadGif(localImagePath(s.image_file));
+        w.loadGif(localImagePath(file));
     } catch (const DecodeError&) {
         // No map to show: nor may an earlier country's map stand in for it.
         if (w.isVisible()) w.close();
         return false;
     }
-    if (!s.image_title.isEmpty()) w.setTitle(s.image_title);
+    if (!title.isEmpty()) w.setTitle(title);
     w.resize(w.gifSize().width() + kMapWindowMargin, kMapWindowHeight);
     w.showImageWindow();
     w.move(0, 0);

@@ -56,15 +56,11 @@ ImageResult do_image(context::AppContext& ctx, const ImageRequest& request);
 // (auto_fetch), else shown.
 ImageRequest::Target windowTarget(const context::AppContext& ctx);
 
-// do_image for the menu commands, with the request the caller left in the shared state
-// (current_url, image_file, image_title; auto_fetch loads without showing). Writes back
-// the address and file used. Returns true when the picture was loaded into the window.
-bool do_image(context::AppContext& ctx);
-
-// Shows the country page's map, a GIF already on disk (image_file, captioned image_title), in
-// the image window: 350 high, 10 wider than the map, at the screen's top left. A map that does
-// not load simply does not show (no message); returns false then.
-bool show_map_file(context::AppContext& ctx);
+// Shows the country page's map, a GIF already in the working directory under `file`, in the
+// image window captioned `title` (an empty title keeps the window's): 350 high, 10 wider than
+// the map, at the screen's top left. A map that does not load simply does not show (no
+// message); returns false then.
+bool show_map_file(context::AppContext& ctx, const QString& file, const QString& title);
 
 // Deletes the current image's local file when it exists (the Abort command's clean-up).
 void delete_local_image(context::AppContext& ctx);

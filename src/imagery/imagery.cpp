@@ -13,8 +13,10 @@ namespace imagery
 void registerCommands(context::AppContext& ctx)
 {
     context::Commands& c = ctx.commands();
-    c.add(context::cmd::kImageFetch, [&ctx] { do_image(ctx); });
-    c.add(context::cmd::kImageShowMap, [&ctx] { show_map_file(ctx); });
+    // The country page leaves its map's file and caption in the shared state: it cannot reach
+    // the image window itself.
+    c.add(context::cmd::kImageShowMap,
+          [&ctx] { show_map_file(ctx, ctx.state.image_file, ctx.state.image_title); });
     c.add(context::cmd::kImageDeleteLocal, [&ctx] { delete_local_image(ctx); });
     // The country page closes its map with itself.
     c.add(context::cmd::kImageClose, [&ctx] {

@@ -13,7 +13,7 @@ class MenuModel;
 namespace imagery
 {
 
-// "image:fetch", "image:show-map", "image:close", "image:delete-local", the catalogue's entries,
+// "image:show-map", "image:close", "image:delete-local", the catalogue's entries,
 // "usercam:add", "usercam:1".."usercam:5", "window:state-radar" (its radar picture fetched
 // here), "window:state-pref".
 void registerCommands(context::AppContext& ctx);

@@ -165,7 +165,8 @@ bool decodeInto(const unsigned char* data, unsigned long size, JpegErrors* error
     // libjpeg reads the Adobe marker itself; nothing is saved, so a file of a million markers
     // costs no memory.
     const bool adobeInverted = cinfo.saw_Adobe_marker;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    // RGB32 is B, G, R, 0xFF in memory: libjpeg-turbo writes that layout itself, filler included.
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     work.pub.progress_monitor = jpegScanMonitor;
     work.scan = 0;
     work.coefficients = 0;
@@ -180,11 +181,15 @@ bool decodeInto(const unsigned char* data, unsigned long size, JpegErrors* error
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    // The rows are addressed from the picture's first byte: scanLine() would check the
+    // picture's sharing again for every row.
+    uchar* const pixels = image->bits();
+    const size_t stride = size_t(image->bytesPerLine());
     if (cmyk) {
         JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
                                                     JPOOL_IMAGE, cinfo.output_width * 4, 1);
         while (cinfo.output_scanline < cinfo.output_height) {
-            QRgb* out = reinterpret_cast<QRgb*>(image->scanLine(int(cinfo.output_scanline)));
+            QRgb* out = reinterpret_cast<QRgb*>(pixels + cinfo.output_scanline * stride);
             jpeg_read_scanlines(&cinfo, row, 1);
             cmykRow(row[0], out, cinfo.output_width, adobeInverted);
         }
@@ -195,7 +200,7 @@ bool decodeInto(const unsigned char* data, unsigned long size, JpegErrors* error
             const JDIMENSION first = cinfo.output_scanline;
             const JDIMENSION n = std::min<JDIMENSION>(16, cinfo.output_height - first);
             for (JDIMENSION i = 0; i < n; ++i)
-                rows[i] = image->scanLine(int(first + i));
+                rows[i] = pixels + (first + i) * stride;
             jpeg_read_scanlines(&cinfo, rows, n);
         }
     }

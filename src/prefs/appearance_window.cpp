@@ -164,7 +164,7 @@ void TfrmOptions::buildContents()
 
 void TfrmOptions::FormCreate()
 {
-    if (ctx.readSetting("Settings", "lbltrans") == "y") {
+    if (ctx.readFlag("Settings", "lbltrans")) {
         mnuTransOn->setChecked(true);
         mnuTransOff->setChecked(false);
     }

@@ -188,7 +188,7 @@ bool TfrmWeb::getToFile(const QString& file, int timeOut)
                                                  .ReportLevel = net::kKeep,
                                                  .Referer = QString()});
     if (fetched.raised()) {
-        net::showError(*fetched.error, nullptr); // the window's line keeps its stage text
+        net::showError(*fetched.error, [this](const QString& text) { setStatus(text); });
         return false;
     }
     return true;
@@ -211,7 +211,7 @@ void TfrmWeb::load_countries()
                                                  .Referer = QString(),
                                                  .DiscardBody = true});
     if (fetched.raised()) {
-        net::showError(*fetched.error, nullptr); // the window's line keeps its stage text
+        net::showError(*fetched.error, [this](const QString& text) { setStatus(text); });
         return;
     }
     const QByteArray& page = fetched.body;

@@ -3,6 +3,7 @@
 // dialogs and status texts, the loopback server, and small pictures made on the spot.
 
 #include "context/app_context.h"
+#include "imagery/do_image.h"
 #include "loopback_http_server.h"
 #include "net/endpoints.h"
 #include "net/http_client.h"
@@ -63,13 +64,15 @@ struct ImageryFixture {
     }
     ~ImageryFixture() { net::Endpoints::instance().reset(); }
 
-    // Prepares the shared state the way a menu entry does.
-    void prepare(const QString& path, const QString& file,
-                 const QString& title = QStringLiteral("Skyglass - Test"))
+    // Fetches a picture of the loopback server the way a menu entry asks for it: loaded without
+    // showing during an unattended run, else shown.
+    imagery::ImageResult fetch(const QString& path, const QString& file,
+                               const QString& title = QStringLiteral("Skyglass - Test"))
     {
-        ctx.state.current_url = server.url(path);
-        ctx.state.image_file = file;
-        ctx.state.image_title = title;
+        return imagery::do_image(ctx, {.url = server.url(path),
+                                       .title = title,
+                                       .file = file,
+                                       .target = imagery::windowTarget(ctx)});
     }
     QString localFile(const QString& name) const { return platform::workingFile(name); }
     QStringList targets() const

@@ -41,9 +41,9 @@ private slots:
         // The older picture is short too: no second retry.
         f.server.on("/radar/previous/rad_comp-2.gif",
                     LoopbackHttpServer::Reply::ok(padded(testGif(), 600), true, "image/gif"));
-        f.prepare("/radar/rad_comp.gif", "rad_comp.gif",
-                  "Skyglass - US Radar Image - Purdue University");
-        QVERIFY(do_image(f.ctx));
+        const imagery::ImageResult result = f.fetch(
+            "/radar/rad_comp.gif", "rad_comp.gif", "Skyglass - US Radar Image - Purdue University");
+        QVERIFY(result.ok);
         QCOMPARE(f.targets(),
                  QStringList({"/radar/rad_comp.gif", "/radar/previous/rad_comp-2.gif"}));
         QCOMPARE(
@@ -52,7 +52,8 @@ private slots:
                 "Sorry, this image is not available at the moment.  I will retry an image 2 hours "
                 "older than the current."});
         QCOMPARE(f.ctx.state.image_file, QString("rad_comp-2.gif"));
-        QVERIFY(f.ctx.state.current_url.endsWith("/radar/previous/rad_comp-2.gif"));
+        QCOMPARE(result.file, QString("rad_comp-2.gif"));
+        QVERIFY(result.url.endsWith("/radar/previous/rad_comp-2.gif"));
         QCOMPARE(imageWindow(f.ctx).title(),
                  QString("Skyglass - US Radar Image - Purdue University"));
         QVERIFY(QFile::exists(f.localFile("rad_comp-2.gif")));
@@ -64,8 +65,7 @@ private slots:
         ImageryFixture f;
         f.server.on("/radar/rad_comp.gif",
                     LoopbackHttpServer::Reply::ok(padded(testGif(), 10000), true, "image/gif"));
-        f.prepare("/radar/rad_comp.gif", "rad_comp.gif");
-        QVERIFY(do_image(f.ctx));
+        QVERIFY(f.fetch("/radar/rad_comp.gif", "rad_comp.gif").ok);
         QCOMPARE(f.targets().size(), 1);
         QVERIFY(f.dialogs.messages().isEmpty());
     }
@@ -102,8 +102,7 @@ private slots:
         QVERIFY(picture.size() <= 120);
         f.server.on("/pic.bmp", LoopbackHttpServer::Reply::raw(
                                     head + padded(picture, bodySize).left(bodySize)));
-        f.prepare("/pic.bmp", "pic.bmp");
-        QCOMPARE(do_image(f.ctx), shown);
+        QCOMPARE(f.fetch("/pic.bmp", "pic.bmp").ok, shown);
         QCOMPARE(f.statuses.last(), lastStatus);
         QCOMPARE(f.dialogs.beeps(), beeps);
         QCOMPARE(imageWindow(f.ctx).isVisible(), shown);
@@ -136,8 +135,7 @@ private slots:
         const QByteArray body =
             padded(jpeg ? testJpeg(QSize(120, 90)) : testGif(1, QSize(120, 90)), 600);
         f.server.on("/x/" + file.toLatin1(), LoopbackHttpServer::Reply::ok(body, true, "image/x"));
-        f.prepare("/x/" + file, file);
-        QVERIFY(do_image(f.ctx));
+        QVERIFY(f.fetch("/x/" + file, file).ok);
         TfrmImage& w = imageWindow(f.ctx);
         QCOMPARE(!w.GIFImage1->isHidden(), gifPath);
         QCOMPARE(!w.Image1->isHidden(), !gifPath);
@@ -154,8 +152,7 @@ private slots:
         settings::write_setting("Settings", "MaxOpenImage", "y");
         f.server.on("/p.gif",
                     LoopbackHttpServer::Reply::ok(padded(testGif(), 600), true, "image/gif"));
-        f.prepare("/p.gif", "p.gif");
-        QVERIFY(do_image(f.ctx));
+        QVERIFY(f.fetch("/p.gif", "p.gif").ok);
         TfrmImage& w = imageWindow(f.ctx);
         QVERIFY(w.windowState().testFlag(Qt::WindowMaximized));
         QVERIFY(w.mnuMOYes1->isChecked());
@@ -164,8 +161,7 @@ private slots:
         w.mnuMONo1Click();
         QCOMPARE(settings::read_setting("Settings", "MaxOpenImage"), QString());
         w.close();
-        f.prepare("/p.gif", "p.gif");
-        QVERIFY(do_image(f.ctx));
+        QVERIFY(f.fetch("/p.gif", "p.gif").ok);
         QVERIFY(!w.windowState().testFlag(Qt::WindowMaximized));
         QVERIFY(w.mnuMONo1->isChecked());
     }
@@ -175,9 +171,8 @@ private slots:
         ImageryFixture f;
         f.server.on("/p.jpg",
                     LoopbackHttpServer::Reply::ok(padded(testJpeg(), 600), true, "image/jpeg"));
-        f.prepare("/p.jpg", "p.jpg");
         f.ctx.state.auto_fetch = true;
-        QVERIFY(do_image(f.ctx));
+        QVERIFY(f.fetch("/p.jpg", "p.jpg").ok);
         TfrmImage& w = imageWindow(f.ctx);
         QVERIFY(!w.isVisible());
         QCOMPARE(w.shownPicture().size(), QSize(64, 48));
@@ -199,13 +194,12 @@ private slots:
         ImageryFixture f;
         f.server.on("/p.gif",
                     LoopbackHttpServer::Reply::ok(padded(testGif(3), 600), true, "image/gif"));
-        f.prepare("/p.gif", "p.gif");
         f.ctx.state.web_mode = webMode;
         TfrmImage& w = imageWindow(f.ctx);
         w.setWindowColour(Qt::white);
         w.setMaximizeButton(false);
         w.setAnimate(true);
-        QVERIFY(do_image(f.ctx));
+        QVERIFY(f.fetch("/p.gif", "p.gif").ok);
         QVERIFY(w.isVisible());
         QVERIFY(!w.hasMaximizeButton());
         QVERIFY(f.ctx.headless().minimized);
@@ -234,14 +228,11 @@ private slots:
         f.server.on("/c.gif",
                     LoopbackHttpServer::Reply::ok(padded(testGif(1), 600), true, "image/gif"));
         TfrmImage& w = imageWindow(f.ctx);
-        f.prepare("/a.gif", "a.gif");
-        QVERIFY(do_image(f.ctx));
-        f.prepare("/b.jpg", "b.jpg");
-        QVERIFY(do_image(f.ctx));
+        QVERIFY(f.fetch("/a.gif", "a.gif").ok);
+        QVERIFY(f.fetch("/b.jpg", "b.jpg").ok);
         QVERIFY(w.isVisible());
         f.ctx.state.auto_fetch = true;
-        f.prepare("/c.gif", "c.gif");
-        QVERIFY(do_image(f.ctx));
+        QVERIFY(f.fetch("/c.gif", "c.gif").ok);
         f.ctx.state.auto_fetch = false;
         f.ctx.state.image_file.clear(); // as the unattended run leaves it
         for (const char* name : {"a.gif", "b.jpg", "c.gif"})
@@ -281,8 +272,7 @@ private slots:
         ImageryFixture f;
         f.server.on("/p.gif",
                     LoopbackHttpServer::Reply::ok(padded(testGif(), 600), true, "image/gif"));
-        f.prepare("/p.gif", "p.gif");
-        QVERIFY(do_image(f.ctx));
+        QVERIFY(f.fetch("/p.gif", "p.gif").ok);
         imagery::delete_local_image(f.ctx);
         QVERIFY(!QFile::exists(f.localFile("p.gif")));
     }
@@ -293,9 +283,9 @@ private slots:
         f.server.on("/free/hrad/hr00us.gif",
                     LoopbackHttpServer::Reply::ok(padded(testGif(4, QSize(200, 150)), 600), true,
                                                   "image/gif"));
-        f.prepare("/free/hrad/hr00us.gif", "hr00us.gif",
-                  "Skyglass - US Radar Image - WeatherBank, Inc.");
-        QVERIFY(do_image(f.ctx));
+        QVERIFY(f.fetch("/free/hrad/hr00us.gif", "hr00us.gif",
+                        "Skyglass - US Radar Image - WeatherBank, Inc.")
+                    .ok);
         TfrmImage& w = imageWindow(f.ctx);
         QVERIFY(w.animate());
         QCOMPARE(w.currentFrame(), 2);
@@ -347,9 +337,8 @@ private slots:
             ImageryFixture f;
             f.server.on("/" + file.toLatin1(),
                         LoopbackHttpServer::Reply::ok(body, true, "image/x"));
-            f.prepare("/" + file, file);
             f.ctx.state.auto_fetch = autoFetch;
-            QVERIFY(!do_image(f.ctx));
+            QVERIFY(!f.fetch("/" + file, file).ok);
             QCOMPARE(f.dialogs.log, QStringList{"error: " + error});
             QVERIFY(!imageWindow(f.ctx).isVisible());
         }
@@ -361,18 +350,15 @@ private slots:
         const QByteArray jpeg = testJpeg(QSize(300, 200));
         f.server.on("/cut.jpg", LoopbackHttpServer::Reply::ok(jpeg.left(jpeg.size() * 2 / 3), true,
                                                               "image/jpeg"));
-        f.prepare("/cut.jpg", "cut.jpg");
-        QVERIFY(do_image(f.ctx));
+        QVERIFY(f.fetch("/cut.jpg", "cut.jpg").ok);
         QCOMPARE(imageWindow(f.ctx).shownPicture().size(), QSize(300, 200));
     }
 
     void connectionErrorEndsTheRunWithItsText()
     {
         ImageryFixture f;
-        f.ctx.state.current_url =
-            QStringLiteral("http://127.0.0.1:%1/p.gif").arg(closedLoopbackPort());
-        f.ctx.state.image_file = "p.gif";
-        QVERIFY(!do_image(f.ctx));
+        const QString url = QStringLiteral("http://127.0.0.1:%1/p.gif").arg(closedLoopbackPort());
+        QVERIFY(!do_image(f.ctx, {.url = url, .title = QString(), .file = "p.gif"}).ok);
         QCOMPARE(f.dialogs.log.size(), 1);
         QVERIFY(f.dialogs.log.first().startsWith("error: "));
         QVERIFY(!imageWindow(f.ctx).isVisible());
@@ -383,8 +369,7 @@ private slots:
         ImageryFixture f;
         f.server.on("/p.gif",
                     LoopbackHttpServer::Reply::ok(padded(testGif(), 600), true, "image/gif"));
-        f.prepare("/p.gif", "p.gif");
-        QVERIFY(do_image(f.ctx));
+        QVERIFY(f.fetch("/p.gif", "p.gif").ok);
         QVERIFY(f.server.lastRequest().contains("\r\nReferer: Skyglass by Brightfold\r\n"));
         QCOMPARE(f.ctx.client().TimeOut, 120000);
     }
@@ -394,8 +379,7 @@ private slots:
         ImageryFixture f;
         f.server.on("/p.jpg",
                     LoopbackHttpServer::Reply::ok(padded(testJpeg(), 600), true, "image/jpeg"));
-        f.prepare("/p.jpg", "p.jpg");
-        QVERIFY(do_image(f.ctx));
+        QVERIFY(f.fetch("/p.jpg", "p.jpg").ok);
         QTemporaryDir dir;
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);

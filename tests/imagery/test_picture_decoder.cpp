@@ -126,13 +126,27 @@ private slots:
         QCOMPARE(int(pictureTypeFor(name)), type);
     }
 
+    // A colour picture comes out as RGB32 with every filler byte opaque, small or large enough
+    // for the large-picture buffer; a grey one as grey.
     void jpegColourAndGreyDecode()
     {
+        for (const QSize size : {QSize(40, 30), QSize(1200, 1000)}) {
+            QImage picture(size, QImage::Format_RGB32);
+            picture.fill(qRgb(200, 40, 60));
+            const QImage decoded = decodeJpegData(sample::encodeJpeg(picture, 95));
+            QCOMPARE(decoded.size(), size);
+            QCOMPARE(decoded.format(), QImage::Format_RGB32);
+            QVERIFY(distance(decoded.pixel(20, 15), qRgb(200, 40, 60)) < 12);
+            for (int y = 0; y < decoded.height(); ++y) {
+                const QRgb* row = reinterpret_cast<const QRgb*>(decoded.constScanLine(y));
+                for (int x = 0; x < decoded.width(); ++x)
+                    if (qAlpha(row[x]) != 255)
+                        QFAIL(qPrintable(
+                            QString("filler %1 at %2,%3").arg(qAlpha(row[x])).arg(x).arg(y)));
+            }
+        }
         QImage colour(40, 30, QImage::Format_RGB32);
         colour.fill(qRgb(200, 40, 60));
-        QImage decoded = decodeJpegData(sample::encodeJpeg(colour, 95));
-        QCOMPARE(decoded.size(), QSize(40, 30));
-        QVERIFY(distance(decoded.pixel(20, 15), qRgb(200, 40, 60)) < 12);
         QImage grey = decodeJpegData(
             sample::encodeJpeg(colour.convertToFormat(QImage::Format_Grayscale8), 95));
         QCOMPARE(qRed(grey.pixel(3, 3)), qGreen(grey.pixel(3, 3)));

@@ -406,8 +406,7 @@ private slots:
     {
         f->server.on("/open.jpg", LoopbackHttpServer::Reply::ok(
                                       padded(testJpeg(QSize(120, 90)), 800), true, "image/jpeg"));
-        f->prepare("/open.jpg", "open.jpg", "Skyglass - Open");
-        QVERIFY(imagery::do_image(f->ctx));
+        QVERIFY(f->fetch("/open.jpg", "open.jpg", "Skyglass - Open").ok);
         imagery::TfrmImage& w = imagery::imageWindow(f->ctx);
         QVERIFY(w.isVisible());
         const QImage shown = w.shownPicture();
@@ -458,8 +457,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QRgb, colour);
         QFETCH(bool, paused);
-        f->prepare(path, file, title);
-        QVERIFY(imagery::do_image(f->ctx));
+        QVERIFY(f->fetch(path, file, title).ok);
         imagery::TfrmImage& w = imagery::imageWindow(f->ctx);
         QVERIFY(w.isVisible());
         QGuiApplication::clipboard()->setText("the user's own copy");

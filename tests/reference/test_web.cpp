@@ -450,21 +450,35 @@ private slots:
         QVERIFY(!web.ctx.headless().minimized);
     }
 
+    // A client error ends the command: its message in the error box, the connection's cause on
+    // the window's own status line, as every window shows a client error.
+    void clientErrorsAreShownAndEndTheCommand_data()
+    {
+        QTest::addColumn<bool>("countryList");
+        QTest::newRow("the country list") << true;
+        QTest::newRow("a country's flag") << false;
+    }
     void clientErrorsAreShownAndEndTheCommand()
     {
+        QFETCH(bool, countryList);
         TestEnv env;
         net::Endpoints::instance().setAll(
             QStringLiteral("http://127.0.0.1:%1").arg(closedLoopbackPort()));
         Web web;
-        web.ctx.state.web_mode = "ci";
         TfrmWeb& w = web.window();
-        w.findChild<QComboBox*>("cboChoose")->addItem("ab,Abland");
-        w.findChild<QComboBox*>("cboChoose")->setCurrentIndex(0);
-        w.btnGoClick();
+        if (countryList) {
+            web.ctx.commands().run("web:countries");
+            QTRY_COMPARE(web.rec.log.size(), 1);
+        } else {
+            web.ctx.state.web_mode = "ci";
+            w.findChild<QComboBox*>("cboChoose")->addItem("ab,Abland");
+            w.findChild<QComboBox*>("cboChoose")->setCurrentIndex(0);
+            w.btnGoClick();
+        }
         net::Endpoints::instance().reset();
-        QCOMPARE(web.rec.log.size(), 1);
-        QVERIFY(web.rec.log.first().startsWith("error: "));
-        QCOMPARE(w.findChild<QLabel*>("StatusBar1")->text(), QString("Retrieving flag image..."));
+        QCOMPARE(web.rec.log, QStringList{"error: Connection Failed"});
+        QCOMPARE(w.findChild<QLabel*>("StatusBar1")->text(), QString("10061:Connection refused"));
+        if (countryList) QCOMPARE(w.findChild<QComboBox*>("cboChoose")->count(), 0);
     }
 
     // Reading a reply is never timed: Stop is the way out of a server that never answers.
