@@ -20,5 +20,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f", a / b}'; }
 met=$(awk -v v="$fetch" 'BEGIN {print (v < 30 ? "yes" : "no")}')
 printf 'Conditions fetch, request to labels (%s, median of %s)\t%s ms\tbare QTcpSocket GET of the same page\t%s ms\t%sx\t< 30 ms\t%s\n' \
   "$platform" "$runs" "$(fmt "$fetch")" "$(fmt "$bare")" "$(ratio "$fetch" "$bare")" "$met"
-printf 'Conditions fetch: the HTTP client'"'"'s Get alone (median of %s)\t%s ms\tbare QTcpSocket GET of the same page\t%s ms\t%sx\t(context)\t-\n' \
-  "$runs" "$(fmt "$client")" "$(fmt "$bare")" "$(ratio "$client" "$bare")"
+ratio2() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+client_ratio=$(ratio2 "$client" "$bare")
+printf 'HTTP client Get of a small page on loopback (median of %s)\t%s ms\tbare QTcpSocket GET of the same page\t%s ms\t%sx\t<= 2x\t%s\n' \
+  "$runs" "$(fmt "$client")" "$(fmt "$bare")" "$client_ratio" \
+  "$(awk -v r="$client_ratio" 'BEGIN {print (r <= 2 ? "yes" : "no")}')"

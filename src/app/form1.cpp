@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/about.h"
+#include "app/app_style.h"
 #include "app/help_window.h"
 #include "app/icon_list.h"
 #include "app/main_menus.h"
@@ -33,8 +34,12 @@ TForm1::TForm1(context::AppContext& ctx, QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       ctx(ctx)
 {
+    AppStyle::install(); // before the menu bar exists
     setObjectName("Form1");
     setWindowTitle("Skyglass");
+    // One font face for the whole window (see layoutFont): the menu and status bars take it
+    // from here at their creation, before they first measure a text.
+    setFont(layoutFont(font(), 12));
     setWindowIcon(applicationIcon());
     ctx.setMainWindow(&m_ops);
 
@@ -49,10 +54,9 @@ TForm1::TForm1(context::AppContext& ctx, QWidget* parent)
     if (ctx.menus().entries().isEmpty()) { // a window made on its own, as in tests
         addAllMenus(ctx.menus());
     }
-    // Six menus must fit the narrow window: the desktop font's face at a compact size.
+    // Six menus fit the narrow window: the window's compact font, and the compact menu bar of
+    // AppStyle.
     QMenuBar* bar = menuBar();
-    bar->setFont(layoutFont(bar->font(), 12));
-    bar->setStyleSheet("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 4px; }");
     buildMenuBar(bar, ctx);
     buildTrayMenu();
     buildStatusBar();
@@ -172,8 +176,6 @@ void TForm1::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName("StatusBar1");
-    // The menu bar's font: the status texts need no face of their own.
-    bar->setFont(menuBar()->font());
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(19);
     statusPanel1 = new QLabel(kThankYou, bar);

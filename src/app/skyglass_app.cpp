@@ -39,9 +39,10 @@ SkyglassApp::~SkyglassApp()
 void SkyglassApp::setGauge(int value)
 {
     m_gaugeSteps << value;
+    // Painted at the next turn of the event loop: the steps follow each other with nothing made
+    // in between (every window but the main one is made on first use), so painting each one
+    // on the spot would show nothing a user could see.
     m_splash->Gauge1->setProgress(value);
-    // Only the gauge changes: the rest of the splash was painted when it was shown.
-    if (m_splash->isVisible()) m_splash->Gauge1->repaint();
 }
 
 void SkyglassApp::start()

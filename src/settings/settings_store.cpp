@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QMutex>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -294,6 +295,17 @@ void write_setting(const QString& section, const QString& name, const QString& v
 
 void write_settings(const QString& section, const QList<QPair<QString, QString>>& values)
 {
+    // Values the file holds already need no rewrite and no lock (the window closing where it
+    // opened); the check reads the parse of the file kept since it last changed on disk.
+    Document current = load();
+    const Section* held = findSection(current, section);
+    const bool unchanged =
+        !current.damaged && held && std::all_of(values.begin(), values.end(), [&](const auto& v) {
+            return std::any_of(held->values.begin(), held->values.end(), [&](const auto& kv) {
+                return kv.first.compare(v.first, Qt::CaseInsensitive) == 0 && kv.second == v.second;
+            });
+        });
+    if (unchanged) return;
     modify([&](Document& doc) {
         Section* s = findSection(doc, section);
         if (!s) {

@@ -213,7 +213,9 @@ private slots:
         QCOMPARE(service.targets().last(), "/cgi-bin/findweather/getForecast?query=00001");
         const QStringList tail{"Connection process complete...", "Error retrieving data...",
                                "Processing moon phase image...", kThankYou};
-        QVERIFY2(status.texts.size() > tail.size() &&
+        // The download's own stage texts before these are painted at the event loop's turns,
+        // as many as the loop gets to; these four end the list whatever the timing.
+        QVERIFY2(status.texts.size() >= tail.size() &&
                      status.texts.mid(status.texts.size() - tail.size()) == tail,
                  qPrintable(status.texts.join(" | ")));
         QCOMPARE(shown(w.f), before);
