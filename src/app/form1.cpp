@@ -43,13 +43,9 @@ TForm1::TForm1(context::AppContext& ctx, QWidget* parent)
     setWindowIcon(applicationIcon());
     ctx.setMainWindow(&m_ops);
 
-    panel = new ConditionsPanel(this);
-    setCentralWidget(panel);
-    panel->installEventFilter(this);
-    panel->btnMinimize->installEventFilter(this);
-    connect(panel->btnMinimize, &QPushButton::clicked, this,
-            [this] { tray_icon->ShowApplication(false); });
-
+    // The menus come first: they measure no text, so they are made while the program's font
+    // list may still be being read (see main), and the conditions panel, which measures text,
+    // after them.
     registerCommands();
     if (ctx.menus().entries().isEmpty()) { // a window made on its own, as in tests
         addAllMenus(ctx.menus());
@@ -59,6 +55,13 @@ TForm1::TForm1(context::AppContext& ctx, QWidget* parent)
     QMenuBar* bar = menuBar();
     buildMenuBar(bar, ctx);
     buildTrayMenu();
+
+    panel = new ConditionsPanel(this);
+    setCentralWidget(panel);
+    panel->installEventFilter(this);
+    panel->btnMinimize->installEventFilter(this);
+    connect(panel->btnMinimize, &QPushButton::clicked, this,
+            [this] { tray_icon->ShowApplication(false); });
     buildStatusBar();
 
     timer_startup = new QTimer(this);

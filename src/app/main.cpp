@@ -14,9 +14,11 @@
 #include "platform/termination.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 int main(int argc, char* argv[])
 {
@@ -42,6 +44,10 @@ int main(int argc, char* argv[])
     if (cmd.listImages || cmd.image) return app::runImageCommand(cmd, argc, argv);
 
     QApplication application(argc, argv);
+    // Fontconfig's set-up and Qt's list of the fonts installed (some 5 ms of CPU) come before
+    // the first text can be measured: a thread makes them while this one builds the windows.
+    // QFontDatabase is thread-safe; the first text measured waits for the list if need be.
+    std::jthread fontList([] { QFontDatabase::families(); });
     QApplication::setApplicationName("Skyglass");
     QApplication::setApplicationVersion(SKYGLASS_VERSION);
     QApplication::setDesktopFileName(SKYGLASS_APP_ID);
