@@ -38,9 +38,9 @@ QString AppContext::readSetting(const QString& section, const QString& name) con
     return settings::read_setting(section, name);
 }
 
-bool AppContext::readFlag(const QString& section, const QString& name) const
+bool AppContext::readFlag(const QString& section, const QString& name, bool whenAbsent) const
 {
-    return settings::read_flag(section, name);
+    return settings::read_flag(section, name, whenAbsent);
 }
 
 void AppContext::writeFlag(const QString& section, const QString& name, bool on)

@@ -56,7 +56,7 @@ public:
     void writeSetting(const QString& section, const QString& name, const QString& value);
     void writeSettings(const QString& section, const QList<QPair<QString, QString>>& values);
     // A yes/no option: "y" on disk is true (see settings::read_flag).
-    bool readFlag(const QString& section, const QString& name) const;
+    bool readFlag(const QString& section, const QString& name, bool whenAbsent = false) const;
     void writeFlag(const QString& section, const QString& name, bool on);
 
     // The main window; a HeadlessMainWindow until one is installed.

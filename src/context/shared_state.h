@@ -17,7 +17,6 @@ struct SharedState {
     QString loc_region;       // state code, or a region key ending in "(O)"
     QString loc_country;      // "US", or the area the station lookup used
     QString page_place;       // the place named by the fetched page's title
-    QString current_url;      // the address of the picture about to be fetched
     QString title_key;        // the key last found in or added to the presets
 
     // Text reports and the warnings check.

@@ -316,9 +316,9 @@ void TfrmPref::FormShow()
         move(g.x() + g.width() / 2 - width() / 2, g.y() + g.height() / 2 - height() / 2);
     }
 
-    // Automatic update: on unless stored as something other than "y".
-    const QString autoUpdate = ctx.readSetting(kSettings, "AutoUpdate");
-    if (autoUpdate == "y" || autoUpdate == settings::kAbsent) {
+    // Automatic update: shown on when stored as "y" or not stored at all (the refresh timer
+    // itself takes an absent value as off).
+    if (ctx.readFlag(kSettings, "AutoUpdate", true)) {
         setChecked(radioYesupstat, true);
         setListsEnabled(true);
     } else {

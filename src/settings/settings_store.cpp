@@ -347,9 +347,10 @@ int toInt(const QString& text)
     return v;
 }
 
-bool read_flag(const QString& section, const QString& name)
+bool read_flag(const QString& section, const QString& name, bool whenAbsent)
 {
-    return read_setting(section, name) == QLatin1String("y");
+    const QString value = read_setting(section, name);
+    return value == kAbsent ? whenAbsent : value == QLatin1String("y");
 }
 
 void write_flag(const QString& section, const QString& name, bool on)

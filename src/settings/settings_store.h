@@ -24,8 +24,9 @@ void write_setting(const QString& section, const QString& name, const QString& v
 // Stores several values of one section in one rewrite of the file.
 void write_settings(const QString& section, const QList<QPair<QString, QString>>& values);
 // Yes/no options are stored as "y" and "n": a value reads as on only when it is exactly "y"
-// (absent, empty, "n", "Y" or anything else is off), and is written back in that form.
-bool read_flag(const QString& section, const QString& name);
+// (empty, "n", "Y" or anything else is off), and is written back in that form. An absent value
+// reads as `whenAbsent` (off unless said otherwise).
+bool read_flag(const QString& section, const QString& name, bool whenAbsent = false);
 void write_flag(const QString& section, const QString& name, bool on);
 // Removes a whole section.
 void delete_section(const QString& section);

@@ -62,6 +62,12 @@ private slots:
         QCOMPARE(read_setting("Settings", "Metric"), QString("n"));
         write_flag("Settings", "Metric", true);
         QCOMPARE(read_setting("Settings", "Metric"), QString("y"));
+        // A flag that is on until set: only its absence reads otherwise.
+        QVERIFY(read_flag("Settings", "AutoUpdate", true));
+        write_flag("Settings", "AutoUpdate", false);
+        QVERIFY(!read_flag("Settings", "AutoUpdate", true));
+        write_setting("Settings", "AutoUpdate", "");
+        QVERIFY(!read_flag("Settings", "AutoUpdate", true));
     }
 
     void valuesSurviveOddCharacters()
