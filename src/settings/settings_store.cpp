@@ -66,6 +66,26 @@ Section* findSection(Document& doc, const QString& name)
     return nullptr;
 }
 
+// A value of the section by name, whatever its letter case; null when there is none.
+const QString* findValue(const Section& section, const QString& name)
+{
+    for (const auto& kv : section.values)
+        if (kv.first.compare(name, Qt::CaseInsensitive) == 0) return &kv.second;
+    return nullptr;
+}
+
+// Sets a value, keeping the spelling of a name that is there already.
+void setValue(Section& section, const QString& name, const QString& value)
+{
+    for (auto& kv : section.values) {
+        if (kv.first.compare(name, Qt::CaseInsensitive) == 0) {
+            kv.second = value;
+            return;
+        }
+    }
+    section.values.append({name, value});
+}
+
 // What tells one version of the file from another without reading it: a write by this
 // program or another renames a new file into place (a new inode) or changes size and times.
 struct FileStamp {
@@ -253,16 +273,7 @@ Document parseDocument(const QByteArray& bytes)
             doc.damaged = true;
             continue;
         }
-        const QString value = unescape(line.mid(eq + 1));
-        bool replaced = false;
-        for (auto& kv : current->values) {
-            if (kv.first.compare(name, Qt::CaseInsensitive) == 0) {
-                kv.second = value;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) current->values.append({name, value});
+        setValue(*current, name, unescape(line.mid(eq + 1)));
     }
     return doc;
 }
@@ -283,8 +294,7 @@ QString read_setting(const QString& section, const QString& name)
 {
     Document doc = load();
     if (const Section* s = findSection(doc, section))
-        for (const auto& kv : s->values)
-            if (kv.first.compare(name, Qt::CaseInsensitive) == 0) return kv.second;
+        if (const QString* value = findValue(*s, name)) return *value;
     return kAbsent;
 }
 
@@ -301,9 +311,8 @@ void write_settings(const QString& section, const QList<QPair<QString, QString>>
     const Section* held = findSection(current, section);
     const bool unchanged =
         !current.damaged && held && std::all_of(values.begin(), values.end(), [&](const auto& v) {
-            return std::any_of(held->values.begin(), held->values.end(), [&](const auto& kv) {
-                return kv.first.compare(v.first, Qt::CaseInsensitive) == 0 && kv.second == v.second;
-            });
+            const QString* value = findValue(*held, v.first);
+            return value && *value == v.second;
         });
     if (unchanged) return;
     modify([&](Document& doc) {
@@ -312,17 +321,8 @@ void write_settings(const QString& section, const QList<QPair<QString, QString>>
             doc.sections.append(Section{section, {}});
             s = &doc.sections.last();
         }
-        for (const auto& [name, value] : values) {
-            bool replaced = false;
-            for (auto& kv : s->values) {
-                if (kv.first.compare(name, Qt::CaseInsensitive) == 0) {
-                    kv.second = value;
-                    replaced = true;
-                    break;
-                }
-            }
-            if (!replaced) s->values.append({name, value});
-        }
+        for (const auto& [name, value] : values)
+            setValue(*s, name, value);
     });
 }
 
