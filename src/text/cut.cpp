@@ -12,12 +12,15 @@ namespace
 
 template <typename S> S copyOf(const S& s, int index, int count)
 {
-    if (index < 1) {
-        count += index - 1;
-        index = 1;
+    // In 64 bits: an index or count at the ends of int cannot overflow the sum.
+    qint64 first = index;
+    qint64 n = count;
+    if (first < 1) {
+        n += first - 1;
+        first = 1;
     }
-    if (count <= 0 || index > s.size()) return S();
-    return s.mid(index - 1, count);
+    if (n <= 0 || first > s.size()) return S();
+    return s.mid(first - 1, n);
 }
 
 inline bool isBlank(char c)

@@ -53,6 +53,8 @@ private slots:
         row("Copy from index 0", "Copy", "Boston", 0, 3, "", "", "Bo");
         row("Copy from below 1, count used up", "Copy", "Boston", -2, 3, "", "", "");
         row("Copy of the largest count", "Copy", "Boston", 2, INT_MAX, "", "", "oston");
+        row("Copy from the smallest index", "Copy", "Boston", INT_MIN, INT_MAX, "", "", "");
+        row("Copy of the smallest count", "Copy", "Boston", 2, INT_MIN, "", "", "");
         row("Copy of an empty text", "Copy", "", 1, 1, "", "", "");
         row("From the middle", "From", "Boston", 4, 0, "", "", "ton");
         row("From the last character", "From", "Boston", 6, 0, "", "", "n");
