@@ -7,17 +7,27 @@ bin=$1
 command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "Xvfb or xwininfo missing"; exit 1; }
 tmp=$(mktemp -d)
 fail() { echo "FAIL: $*"; exit 1; }
-trap 'kill ${xvfb_pid:-} 2>/dev/null; rm -rf "$tmp"' EXIT
+# A failure must not leave the program running: it holds the test's output open.
+trap 'kill -9 ${app:-} 2>/dev/null; kill ${xvfb_pid:-} 2>/dev/null; rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_xvfb 800x600 "$tmp/xvfb.log" || fail "no X server"
 export XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache XDG_DATA_HOME=$tmp/data
 unset QT_QPA_PLATFORM
 ini=$XDG_CONFIG_HOME/Skyglass/Skyglass.ini
 
-# Waits for a mapped top-level window called "$1"; prints "x y width height".
+# The id of the program's top-level window called "$1". Qt also makes an unmapped 1 x 1 helper
+# window with the application's name, and no window class; a search by name alone may find it.
+window_id() {
+  xwininfo -root -tree 2>/dev/null | awk -v n="\"$1\":" '$2 == n && $3 != "()" {print $1; exit}'
+}
+
+# Waits (up to 30 s: a program built with sanitizers on a loaded machine starts slowly) for a
+# mapped top-level window called "$1"; prints "x y width height".
 geometry() {
-  for _ in $(seq 100); do
-    if info=$(xwininfo -name "$1" 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
+  local id
+  for _ in $(seq 300); do
+    id=$(window_id "$1")
+    if [ -n "$id" ] && info=$(xwininfo -id "$id" 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
       awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
            END {print x, y, w, h}' <<<"$info"
       return 0
@@ -68,7 +78,7 @@ printf 'StartMinimized=y\n' >>"$ini"
 sleep 2
 # Without a window manager nothing iconifies the window; what the program controls is that it
 # asks to start hidden (minimized).
-xprop -name Skyglass _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN || fail "not started minimized"
+xprop -id "$(window_id Skyglass)" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN || fail "not started minimized"
 xwininfo -name "Skyglass - Please wait" 2>/dev/null | grep -q IsViewable && fail "splash shown although StartMinimized=y"
 kill -0 $app || fail "program not running"
 kill -TERM $app; wait $app || fail "exit status $? after SIGTERM"
