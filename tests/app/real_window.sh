@@ -8,7 +8,7 @@ command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "Xvfb or 
 tmp=$(mktemp -d)
 fail() { echo "FAIL: $*"; exit 1; }
 # A failure must not leave the program running: it holds the test's output open.
-trap 'kill -9 ${app:-} 2>/dev/null; kill ${xvfb_pid:-} 2>/dev/null; rm -rf "$tmp"' EXIT
+trap 'kill -9 ${app:-} 2>/dev/null || true; kill ${xvfb_pid:-} 2>/dev/null; rm -rf "$tmp"' EXIT
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_xvfb 800x600 "$tmp/xvfb.log" || fail "no X server"
 export XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache XDG_DATA_HOME=$tmp/data
