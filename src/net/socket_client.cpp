@@ -6,8 +6,6 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <cstring>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
